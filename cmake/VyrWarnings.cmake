@@ -1,0 +1,2 @@
+# Warnings are errors everywhere: the tree stays clean at -Werror.
+add_compile_options(-Wall -Wextra -Werror)
