@@ -1,0 +1,193 @@
+// Exact shapes and balances that insertion, removal and rebalancing must
+// produce, pinned as tables of (keys inserted, key erased, expected shape).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "storage/avl_tree.h"
+#include "tests/storage/avl_shape.h"
+
+namespace {
+
+using orin::adt::avl_keys;
+using map_tree = orin::adt::avl_tree<int, int, avl_keys::unique>;
+using multi_tree = orin::adt::avl_tree<int, int, avl_keys::multi>;
+using vyr_test::key_shape;
+
+void insert_all(map_tree& tree, const std::vector<int>& keys) {
+    for (int k : keys) ASSERT_TRUE(tree.insert(k, k * 10)) << "key " << k;
+}
+
+struct insert_case {
+    const char* name;
+    std::vector<int> keys;
+    const char* shape;
+};
+
+TEST(AvlTreeShape, InsertionRetraceAndRotations) {
+    const insert_case cases[] = {
+        {"one node", {1}, "1/0"},
+        {"smaller key goes left, no rotation", {2, 1}, "2/1(1/0,.)"},
+        {"larger key evens the root", {2, 1, 3}, "2/0(1/0,3/0)"},
+        {"ascending triple: single left rotation", {1, 2, 3}, "2/0(1/0,3/0)"},
+        {"descending triple: single right rotation", {3, 2, 1}, "2/0(1/0,3/0)"},
+        {"3,1,2: double rotation", {3, 1, 2}, "2/0(1/0,3/0)"},
+        {"1,3,2: double rotation", {1, 3, 2}, "2/0(1/0,3/0)"},
+        {"ascending 1..7: perfect", {1, 2, 3, 4, 5, 6, 7}, "4/0(2/0(1/0,3/0),6/0(5/0,7/0))"},
+        {"retrace stops at an evened ancestor", {5, 3, 8, 1}, "5/1(3/1(1/0,.),8/0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        map_tree tree;
+        insert_all(tree, c.keys);
+        EXPECT_EQ(key_shape(tree), c.shape);
+        EXPECT_EQ(tree.check_invariants(), "");
+        EXPECT_EQ(tree.top()->parent, nullptr);
+    }
+}
+
+struct erase_case {
+    const char* name;
+    std::vector<int> keys;
+    int erased;
+    const char* shape;
+};
+
+TEST(AvlTreeShape, RemovalSwapsAndRebalances) {
+    const erase_case cases[] = {
+        {"only node", {1}, 1, "."},
+        {"two children, balance 0: predecessor takes the place", {2, 1, 3}, 2, "1/-1(.,3/0)"},
+        {"balance +1: predecessor, its child moves up", {3, 2, 4, 1}, 3, "2/0(1/0,4/0)"},
+        {"balance -1: successor, its child moves up", {2, 1, 3, 4}, 2, "3/0(1/0,4/0)"},
+        {"neighbour is the node's own child", {3, 2, 4, 1}, 2, "3/0(1/0,4/0)"},
+        {"leaf whose parent keeps a right child", {2, 1, 3}, 1, "2/-1(.,3/0)"},
+        {"-2 over an even child: one rotation, height kept", {2, 1, 4, 3, 5}, 1,
+         "4/1(2/-1(.,3/0),5/0)"},
+        {"+2 over an even child: mirror", {4, 2, 5, 1, 3}, 5, "2/-1(1/0,4/1(3/0,.))"},
+        {"double rotation, grandchild -1: L +1, X 0, top 0", {50, 20, 70, 10, 30, 80, 40}, 80,
+         "30/0(20/1(10/0,.),50/0(40/0,70/0))"},
+        {"double rotation, grandchild +1: L 0, X -1", {50, 20, 70, 10, 30, 80, 25}, 80,
+         "30/0(20/0(10/0,25/0),50/-1(.,70/0))"},
+        {"double rotation, grandchild 0: L 0, X 0", {50, 20, 70, 10, 30, 80, 25, 35}, 80,
+         "30/0(20/0(10/0,25/0),50/0(35/0,70/0))"},
+        {"mirror double rotation, grandchild +1: R -1, X 0", {50, 30, 80, 20, 70, 90, 60}, 20,
+         "70/0(50/0(30/0,60/0),80/-1(.,90/0))"},
+        {"mirror double rotation, grandchild -1: R 0, X +1", {50, 30, 80, 20, 70, 90, 75}, 20,
+         "70/0(50/1(30/0,.),80/0(75/0,90/0))"},
+        {"retrace rotates at two levels and reaches the top",
+         {8, 5, 11, 3, 7, 10, 12, 2, 4, 6, 9, 1}, 12,
+         "5/0(3/1(2/1(1/0,.),4/0),8/0(7/1(6/0,.),10/0(9/0,11/0)))"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        map_tree tree;
+        insert_all(tree, c.keys);
+        auto* node = tree.find(c.erased);
+        ASSERT_NE(node, nullptr);
+        tree.erase_next(node);
+        EXPECT_EQ(key_shape(tree), c.shape);
+        EXPECT_EQ(tree.check_invariants(), "");
+        EXPECT_EQ(tree.find(c.erased), nullptr);
+    }
+}
+
+TEST(AvlTreeShape, MultimapTripleKeepsInsertionOrder) {
+    multi_tree tree;
+    for (int v = 1; v <= 3; ++v) ASSERT_TRUE(tree.insert(5, v));
+    using node = multi_tree::node_type;
+    const auto by_value = [](const node& n) { return std::to_string(n.value); };
+    EXPECT_EQ(vyr_test::avl_shape(static_cast<const node*>(tree.top()), by_value),
+              "2/0(1/0,3/0)");
+    EXPECT_EQ(tree.count, 3u);
+    std::vector<int> walk;
+    for (auto* n = tree.first(); n != nullptr; n = n->next()) walk.push_back(n->value);
+    EXPECT_EQ(walk, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(tree.check_invariants(), "");
+}
+
+TEST(AvlTreeShape, UniqueTreeRefusesAnEqualKeyAnywhere) {
+    map_tree tree;
+    insert_all(tree, {5, 3, 8, 1, 4});
+    const std::string before = key_shape(tree);
+    for (int present : {5, 3, 8, 1, 4}) {
+        SCOPED_TRACE(present);
+        EXPECT_FALSE(tree.insert(present, -1));
+        EXPECT_EQ(key_shape(tree), before);
+        EXPECT_EQ(tree.count, 5u);
+        EXPECT_EQ(tree.find(present)->value, present * 10);
+    }
+}
+
+TEST(AvlTreeShape, LeafInsertionHangsWithoutBalancing) {
+    map_tree tree;
+    insert_all(tree, {5});
+    auto* root = tree.top();
+    EXPECT_EQ(map_tree::insert_leaf(root, {5, 0, 0}), nullptr);
+    auto* four = map_tree::insert_leaf(root, {4, 40, 0});
+    auto* six = map_tree::insert_leaf(root, {6, 60, 0});
+    ASSERT_NE(four, nullptr);
+    ASSERT_NE(six, nullptr);
+    EXPECT_EQ(root->left, four);
+    EXPECT_EQ(root->right, six);
+    EXPECT_EQ(four->parent, root);
+    EXPECT_EQ(root->balance, 0);  // untouched: the caller retraces
+
+    // A start below the root restricts the descent and the equality test.
+    EXPECT_NE(map_tree::insert_leaf(six, {5, 0, 0}), nullptr);
+    EXPECT_EQ(six->left->parent, six);
+}
+
+TEST(AvlTreeShape, PositionsStayValidAcrossErase) {
+    map_tree tree;
+    std::vector<int> keys;
+    for (int k = 1; k <= 40; ++k) keys.push_back((k * 17) % 41);
+    insert_all(tree, keys);
+    std::vector<map_tree::node_type*> held;
+    for (int k = 1; k <= 40; ++k) held.push_back(tree.find(k));
+
+    for (int k = 1; k <= 40; k += 3) {
+        SCOPED_TRACE(k);
+        auto* next = tree.erase_next(held[k - 1]);
+        held[k - 1] = nullptr;
+        EXPECT_EQ(next, k < 40 ? held[k] : nullptr);
+        for (int other = 1; other <= 40; ++other) {
+            if (held[other - 1] == nullptr) continue;
+            EXPECT_EQ(held[other - 1]->key, other);
+            EXPECT_EQ(held[other - 1]->value, other * 10);
+            EXPECT_EQ(tree.find(other), held[other - 1]);
+        }
+        ASSERT_EQ(tree.check_invariants(), "");
+    }
+}
+
+TEST(AvlTreeShape, EraseAtEndsAndOnEmptyTree) {
+    map_tree tree;
+    EXPECT_EQ(tree.erase_next(nullptr), nullptr);
+    insert_all(tree, {1, 2, 3});
+    EXPECT_EQ(tree.erase_next(nullptr), nullptr);
+    EXPECT_EQ(tree.count, 3u);
+    EXPECT_EQ(tree.erase_next(tree.last()), nullptr);
+    EXPECT_EQ(tree.count, 2u);
+    EXPECT_EQ(tree.erase_next(tree.first())->key, 2);
+    EXPECT_EQ(tree.erase_next(tree.first()), nullptr);
+    EXPECT_EQ(tree.top(), nullptr);
+    EXPECT_EQ(tree.count, 0u);
+    EXPECT_FALSE(tree.erase_key(2));
+}
+
+TEST(AvlTreeShape, ClearFreesNodesButKeepsCount) {
+    map_tree tree;
+    tree.clear();
+    EXPECT_EQ(tree.top(), nullptr);
+    insert_all(tree, {4, 2, 6, 1, 3, 5, 7});
+    tree.clear();
+    EXPECT_EQ(tree.top(), nullptr);
+    EXPECT_EQ(tree.count, 7u);
+    tree.count = 0;
+    EXPECT_TRUE(tree.insert(9, 90));
+    EXPECT_EQ(tree.check_invariants(), "");
+}
+
+}  // namespace
