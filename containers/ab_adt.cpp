@@ -1,0 +1,45 @@
+#include "containers/ab_adt.h"
+
+#include <cstring>
+
+namespace orin::db::nosql::nosql_db {
+
+ab_adt::ab_adt(std::string_view kind, type_desc key, type_desc value)
+    : kind_name(kind.data()), kind_name_length(kind.size()), key_desc(key), value_desc(value) {}
+
+ab_adt::~ab_adt() = default;
+
+void ab_adt::destroy(std::uint32_t flags) {
+    destroy_base();
+    if (flags & 1u) delete this;
+}
+
+std::uint64_t ab_adt::size() { return 0; }
+
+bool ab_adt::save(std::string&) { return false; }
+
+bool ab_adt::load(orin::byte_reader&) { return false; }
+
+void ab_adt::destroy_base() { name = orin::xstr{}; }
+
+void ab_adt::set_name(const char* text, std::uint64_t length) {
+    if (length == 0) {
+        destroy_base();
+        return;
+    }
+    orin::xstr copy;
+    std::memcpy(copy.resize(length, 0), text, length);
+    name = std::move(copy);
+}
+
+void ab_adt::write_header(std::string& out) const {
+    orin::put_u64(out, kind_name_length);
+    out.append(kind_name, kind_name_length);
+    for (const type_desc& desc : {key_desc, value_desc}) {
+        orin::put_u8(out, desc.size_code);
+        orin::put_u8(out, desc.sign_class);
+        orin::put_u8(out, desc.value_class);
+    }
+}
+
+}  // namespace orin::db::nosql::nosql_db
