@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "containers/element_codec.h"
+
 namespace orin::db::nosql::nosql_db {
 
 ab_adt::ab_adt(std::string_view kind, type_desc key, type_desc value)
@@ -33,12 +35,12 @@ void ab_adt::set_name(const char* text, std::uint64_t length) {
 }
 
 void ab_adt::write_header(std::string& out) const {
-    orin::put_u64(out, kind_name_length);
-    out.append(kind_name, kind_name_length);
+    put_u64(out, kind_name_length);
+    out.append(kind_name, static_cast<std::size_t>(kind_name_length));
     for (const type_desc& desc : {key_desc, value_desc}) {
-        orin::put_u8(out, desc.size_code);
-        orin::put_u8(out, desc.sign_class);
-        orin::put_u8(out, desc.value_class);
+        put_le(out, desc.size_code, 1);
+        put_le(out, desc.sign_class, 1);
+        put_le(out, desc.value_class, 1);
     }
 }
 
