@@ -1,45 +1,28 @@
-// The two working maps of a grammar user while it links a compiled grammar:
-// rule names to {rule id, rule node}, and rule ids to terminal callbacks.
-// Both live only for one linking and are freed right after.
+// The two working maps of a grammar user while it links a compiled grammar,
+// both instances of the core library's trees: the rule-name map from rule
+// names to {rule id, rule node}, and the builder map from rule ids to the
+// terminal callbacks that replace those rules.  Both live for one linking.
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <string_view>
 
 #include "grammar/rule_table.h"
+#include "storage/grammar_maps.h"
 
 namespace orin::grammar {
 
-// What a rule name stands for.
+// What a rule name stands for (the 16-byte record of the rule-name map).
 struct rule_entry {
-    std::uint16_t id = 0;
-    grammar_node* rule = nullptr;
+    std::uint16_t id;
+    grammar_node* rule;
 };
+static_assert(sizeof(rule_entry) == 16);
 
 // Rule name bytes (borrowed from the grammar text, which must outlive the
 // map) to their entry; names compare as byte strings.
-class rule_name_map {
-public:
-    // The entry stored under the name, inserting a zeroed one when absent.
-    rule_entry* find_or_insert(const char* name, std::uint64_t length);
-    // The entry stored under the name, or null.
-    const rule_entry* find(const char* name, std::uint64_t length) const;
-
-private:
-    std::map<std::string_view, rule_entry> entries_;
-};
+using rule_name_map = orin::adt::rule_name_map<rule_entry>;
 
 // Rule id to the callback that replaces the rule.
-class callback_map {
-public:
-    // False (nothing changed) when the id has a callback already.
-    bool insert(std::uint16_t rule_id, terminal_callback callback);
-    // The callback of the id, or null.
-    terminal_callback find(std::uint16_t rule_id) const;
-
-private:
-    std::map<std::uint16_t, terminal_callback> entries_;
-};
+using callback_map = orin::adt::builder_map<terminal_callback>;
 
 }  // namespace orin::grammar
