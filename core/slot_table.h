@@ -1,0 +1,85 @@
+// slot_table: a counted array of slots addressed by index; each slot is null
+// or points to an owned cell holding one pointer. The cell owns nothing: for
+// the database's container table it holds the container's address, and the
+// container's owner destroys the container before the table is released.
+// Not copyable; a move hands the slots over. Thread safety: none; the owner
+// guards it with its own lock.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <utility>
+
+namespace orin {
+
+template <typename T>
+struct slot_table {
+    std::uint64_t slot_count = 0;  // number of slots
+    T*** slots = nullptr;          // owned array of slot_count slots, or null
+
+    slot_table() = default;
+    slot_table(const slot_table&) = delete;
+    slot_table& operator=(const slot_table&) = delete;
+    slot_table(slot_table&& other) noexcept { take(other); }
+    slot_table& operator=(slot_table&& other) noexcept {
+        if (this != &other) {
+            destroy();
+            take(other);
+        }
+        return *this;
+    }
+    ~slot_table() { destroy(); }
+
+    // Makes n empty slots, replacing any earlier array. false (table left
+    // as it was) when the memory cannot be had.
+    bool try_create(std::uint64_t n) {
+        if (n > std::numeric_limits<std::uint64_t>::max() / sizeof(T**)) return false;
+        T*** fresh = new (std::nothrow) T**[n]();
+        if (fresh == nullptr) return false;
+        destroy();
+        slots = fresh;
+        slot_count = n;
+        return true;
+    }
+
+    // The pointer held at index i; null for an empty slot or i out of range.
+    T* get(std::uint64_t i) const {
+        if (i >= slot_count || slots[i] == nullptr) return nullptr;
+        return *slots[i];
+    }
+
+    // Stores p at index i, making the slot's cell when it has none.
+    // false for i out of range; throws std::bad_alloc (slot unchanged).
+    bool set(std::uint64_t i, T* p) {
+        if (i >= slot_count) return false;
+        if (slots[i] == nullptr) slots[i] = new T*(p);
+        else *slots[i] = p;
+        return true;
+    }
+
+    // Frees the cell at index i (nothing for an empty slot or i out of range).
+    void clear(std::uint64_t i) {
+        if (i >= slot_count || slots[i] == nullptr) return;
+        delete slots[i];
+        slots[i] = nullptr;
+    }
+
+    // Frees every cell and nulls its slot, then frees the array; a table
+    // whose array is null is left alone.
+    void destroy() {
+        if (slots == nullptr) return;
+        for (std::uint64_t i = 0; i < slot_count; ++i) clear(i);
+        delete[] slots;
+        slots = nullptr;
+        slot_count = 0;
+    }
+
+private:
+    void take(slot_table& other) {
+        slot_count = std::exchange(other.slot_count, 0);
+        slots = std::exchange(other.slots, nullptr);
+    }
+};
+
+}  // namespace orin
