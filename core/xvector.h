@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -103,14 +104,9 @@ private:
 
     void copy_from(const xvector& other) {
         if (other.capacity == 0) return;
-        T* copy = new T[other.capacity]();
-        try {
-            for (std::uint64_t i = 0; i < other.capacity; ++i) copy[i] = other.data[i];
-        } catch (...) {
-            delete[] copy;
-            throw;
-        }
-        data = copy;
+        std::unique_ptr<T[]> copy(new T[other.capacity]());
+        for (std::uint64_t i = 0; i < other.capacity; ++i) copy[i] = other.data[i];
+        data = copy.release();
         size = other.size;
         capacity = other.capacity;
     }
