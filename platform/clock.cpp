@@ -14,6 +14,11 @@ std::int64_t monotonic_us() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+std::int64_t monotonic_ns() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 local_time now_local() {
     using namespace std::chrono;
     const auto now = system_clock::now();

@@ -10,6 +10,9 @@ namespace orin::platform {
 // Microseconds on a monotonic clock; only differences are meaningful.
 std::int64_t monotonic_us();
 
+// Nanoseconds on the same monotonic clock as monotonic_us.
+std::int64_t monotonic_ns();
+
 // Local wall-clock time broken into fields (month 1..12, day 1..31).
 struct local_time {
     int year;
