@@ -1,0 +1,41 @@
+#include "console/banner.h"
+
+#include <cstdio>
+
+namespace orin::console {
+
+namespace {
+
+constexpr int version_major = 0;
+constexpr int version_minor = 2;
+constexpr int version_patch = 2;
+constexpr int build_number = 27;
+constexpr const char* release_code = "tarn";
+
+}  // namespace
+
+std::string version_text() {
+    return std::to_string(version_major) + "." + std::to_string(version_minor) + "." +
+           std::to_string(version_patch) + "-" + std::to_string(build_number) + "@" + VYR_BUILD_ID;
+}
+
+void print_banner() {
+    std::printf("vyr_nosql_local_mem version: %s by %s, mail: %s. code: %s.\n", version_text().c_str(),
+                VYR_AUTHOR, VYR_MAIL, release_code);
+}
+
+void print_version_line() {
+    std::printf("version: %s, author: %s, mail: %s, code: %s.\n", version_text().c_str(), VYR_AUTHOR, VYR_MAIL,
+                release_code);
+}
+
+void print_help() {
+    std::fputs("    help      show this help infomation.\n"
+               "    exit      exit this application.\n"
+               "    version   show version.\n"
+               "    cls       clear screen.\n"
+               "              all other string will as be a command to execute.\n",
+               stdout);
+}
+
+}  // namespace orin::console
