@@ -53,8 +53,8 @@ struct avl_node : avl_key_node<K> {
     explicit avl_node(const avl_entry<K, V>& e) : avl_key_node<K>(e.key), value(e.value) {
         this->balance = e.balance;
     }
-    // Null links, copies of the item's key and value, balance 0.
-    explicit avl_node(const avl_item<K, V>& item) : avl_key_node<K>(item.key), value(item.value) {}
+    // Null links, copies of key and value, balance 0.
+    avl_node(const K& k, const V& v) : avl_key_node<K>(k), value(v) {}
 
     // Allocates and builds a node; an allocation failure propagates and
     // leaves nothing allocated.

@@ -54,25 +54,13 @@ public:
     // false: refused because an equal key is stored (unique trees only);
     // nothing changed. Allocation failure propagates; the tree is unchanged.
     bool insert(const K& key, const V& value) {
-        if (!insert_item(item_type{key, value})) return false;
+        if (!insert_pair(key, value)) return false;
         ++count;
         return true;
     }
 
     // As insert, but leaves count to the caller. The item stays the caller's.
-    bool insert_item(const item_type& item) {
-        if (root == nullptr) {
-            root = new node_type(item);
-            return true;
-        }
-        key_node* parent = nullptr;
-        avl_link** slot = leaf_slot(top(), item.key, parent);
-        if (slot == nullptr) return false;
-        node_type* n = new node_type(item);
-        hang_leaf(slot, parent, n);
-        retrace_insert(n);
-        return true;
-    }
+    bool insert_item(const item_type& item) { return insert_pair(item.key, item.value); }
 
     // Hangs a node built from the entry into the free child link below start
     // where its key belongs, without balancing (the caller retraces with
@@ -187,6 +175,22 @@ public:
     }
 
 private:
+    // The node is built straight from the caller's key and value (no
+    // intermediate copy) and is complete before it becomes reachable.
+    bool insert_pair(const K& key, const V& value) {
+        if (root == nullptr) {
+            root = new node_type(key, value);
+            return true;
+        }
+        key_node* parent = nullptr;
+        avl_link** slot = leaf_slot(top(), key, parent);
+        if (slot == nullptr) return false;
+        node_type* n = new node_type(key, value);
+        hang_leaf(slot, parent, n);
+        retrace_insert(n);
+        return true;
+    }
+
     static node_type* cast(avl_link* l) { return static_cast<node_type*>(l); }
     static node_type* cast(key_node* n) { return static_cast<node_type*>(n); }
 
