@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,45 @@ TEST(AvlTreeShape, ClearFreesNodesButKeepsCount) {
     tree.count = 0;
     EXPECT_TRUE(tree.insert(9, 90));
     EXPECT_EQ(tree.check_invariants(), "");
+}
+
+// A value whose copy fails on demand, as a string copy does when memory
+// runs out.
+struct fragile_value {
+    static inline bool fail_copies = false;
+    int v = 0;
+
+    explicit fragile_value(int x) : v(x) {}
+    fragile_value(const fragile_value& other) : v(other.v) {
+        if (fail_copies) throw std::bad_alloc();
+    }
+    fragile_value& operator=(const fragile_value&) = delete;
+};
+
+TEST(AvlTreeShape, FailedNodeConstructionLeavesTheTreeUnchanged) {
+    using tree_type = orin::adt::avl_tree<int, fragile_value, avl_keys::multi>;
+    const fragile_value value(7);
+    tree_type empty;
+    fragile_value::fail_copies = true;
+    EXPECT_THROW(empty.insert(1, value), std::bad_alloc);
+    fragile_value::fail_copies = false;
+    EXPECT_EQ(empty.top(), nullptr);
+    EXPECT_EQ(empty.count, 0u);
+
+    tree_type tree;
+    for (int k : {4, 2, 6, 1, 3}) tree.insert(k, value);
+    const std::string before = key_shape(tree);
+    for (int k : {0, 3, 5, 7}) {
+        SCOPED_TRACE(k);
+        const tree_type::entry_type entry{k, value, 0};
+        fragile_value::fail_copies = true;
+        EXPECT_THROW(tree.insert(k, value), std::bad_alloc);
+        EXPECT_THROW(tree_type::insert_leaf(tree.top(), entry), std::bad_alloc);
+        fragile_value::fail_copies = false;
+        EXPECT_EQ(key_shape(tree), before);
+        EXPECT_EQ(tree.count, 5u);
+        EXPECT_EQ(tree.check_invariants(), "");
+    }
 }
 
 }  // namespace
