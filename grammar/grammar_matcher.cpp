@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/utf8.h"
 #include "grammar/text_search.h"
 
 namespace orin::grammar {
@@ -368,37 +369,14 @@ int decode_char(const char* pos, std::uint64_t remaining, std::uint32_t* code_po
     if (remaining == 0) {
         return -1;
     }
+    // The lead byte tells the length; a sequence cut by the end of the
+    // available bytes is invalid, so the decoder never reads past them.
     const auto lead = static_cast<unsigned char>(pos[0]);
-    int length = 0;
-    std::uint32_t value = 0;
-    if (lead < 0x80) {
-        *code_point = lead;
-        return 1;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
+    const std::uint64_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (length > remaining) {
         return -1;
     }
-    if (static_cast<std::uint64_t>(length) > remaining) {
-        return -1;
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(pos[i]);
-        if ((c & 0xC0) != 0x80) {
-            return -1;
-        }
-        value = (value << 6) | (c & 0x3F);
-    }
-    *code_point = value;
-    return length;
+    return orin::utf8_decode(pos, *code_point);
 }
 
 }  // namespace orin::grammar
