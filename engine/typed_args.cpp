@@ -1,5 +1,7 @@
 #include "engine/typed_args.h"
 
+#include <limits>
+
 #include "core/int_parse.h"
 #include "core/text_convert.h"
 #include "engine/float_text.h"
@@ -11,13 +13,40 @@ namespace {
 // A length-0 token may carry a null pointer; the parsers get a real text.
 const char* text_of(const command_token& token) { return token.length == 0 ? "" : token.text; }
 
+bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_hex_digit(char c) { return is_decimal_digit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
+
+// True iff every byte of text[0, n) belongs to the integer form: blanks, one
+// sign, a base prefix, digits. The parsers stop reading at an overflow and
+// report the whole length as read, so a saturated value is checked here
+// before it is accepted: "99999999999x" is refused like "12x".
+bool is_whole_numeral(const char* text, std::uint64_t n) {
+    std::uint64_t i = 0;
+    while (i < n && is_blank(text[i])) ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    bool hex = false;
+    if (n - i >= 2 && text[i] == '0' && ((text[i + 1] | 0x20) == 'x' || (text[i + 1] | 0x20) == 'b')) {
+        hex = (text[i + 1] | 0x20) == 'x';
+        i += 2;
+    }
+    for (; i < n; ++i) {
+        if (!(hex ? is_hex_digit(text[i]) : is_decimal_digit(text[i]))) return false;
+    }
+    return true;
+}
+
 // Runs a bounded integer parser and accepts its value only when it stopped
-// at the token's end.
+// at the token's end and, for a value at the type's limits (where an
+// overflow ends the parse early), when the whole token is a numeral.
 template <typename Parsed, typename Parser>
 bool read_whole(const command_token& token, Parsed& value, Parser parse) {
     std::uint64_t stop = 0;
     value = parse(text_of(token), token.length, &stop);
-    return stop == token.length;
+    if (stop != token.length) return false;
+    const bool at_limit =
+        value == std::numeric_limits<Parsed>::max() || value == std::numeric_limits<Parsed>::min();
+    return !at_limit || is_whole_numeral(token.text, token.length);
 }
 
 template <typename Narrow>

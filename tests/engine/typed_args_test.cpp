@@ -66,6 +66,8 @@ TEST(TypedArgs, WideSignedKeys) {
         // Beyond the range the parser saturates; the token is read alone,
         // so what follows it in the command does not matter.
         {"2147483648", 10, INT32_MAX}, {"2147483648 5", 10, INT32_MAX}, {"-9999999999", 11, INT32_MIN},
+        // An overflow ends the parse early; the rest must still be digits.
+        {"2147483648x", 11, std::nullopt}, {"99999999999 ", 12, std::nullopt}, {"0x1FFFFFFFFF", 12, INT32_MAX},
     });
     check_int_cases<std::int64_t>({
         {"-9223372036854775808", 20, INT64_MIN}, {"9223372036854775808", 19, INT64_MAX}, {"-1", 2, -1},
@@ -79,7 +81,7 @@ TEST(TypedArgs, UnsignedKeysRefuseTheMinusSign) {
         {"010", 3, 8}, {"0b101", 5, 5},
     });
     check_int_cases<std::uint16_t>({
-        {"65535", 5, 65535}, {"65536", 5, 0}, {"65537", 5, 1}, {"70000", 5, 4464}, {"4294967295", 10, 65535},
+        {"4294967296z", 11, std::nullopt}, {"65535", 5, 65535}, {"65536", 5, 0}, {"65537", 5, 1}, {"70000", 5, 4464}, {"4294967295", 10, 65535},
     });
     check_int_cases<std::uint32_t>({
         {"4294967295", 10, 4294967295u}, {"4294967296", 10, 4294967295u}, {"12ab", 4, std::nullopt},
@@ -87,6 +89,7 @@ TEST(TypedArgs, UnsignedKeysRefuseTheMinusSign) {
     check_int_cases<std::uint64_t>({
         {"18446744073709551615", 20, UINT64_MAX}, {"18446744073709551616", 20, UINT64_MAX},
         {"-1", 2, std::nullopt}, {"0x10", 4, 16}, {"", 0, 0}, {"3x", 2, std::nullopt},
+        {"99999999999999999999z", 21, std::nullopt}, {"0b11111111111111111111111111111111111111111111111111111111111111112", 67, UINT64_MAX},
     });
 }
 
