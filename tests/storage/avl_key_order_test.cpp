@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <random>
@@ -80,6 +81,41 @@ TEST(AvlKeyOrder, DatesAndTimesFieldByField) {
     EXPECT_TRUE(dt_order::less(early_day_late_time, late_day_early_time));
     EXPECT_TRUE(dt_order::less({{2020, 1, 1}, {1, 0, 0, 5}}, {{2020, 1, 1}, {1, 0, 0, 6}}));
     EXPECT_TRUE(dt_order::equal(orin::date_time{}, orin::date_time{}));
+}
+
+// The tree's inlined orders agree with the core library's field-wise ones.
+TEST(AvlKeyOrder, DateTimeOrdersAgreeWithCoreFieldOrder) {
+    SCOPED_TRACE("seed " + std::to_string(vyr_test::default_seed + 2));
+    std::mt19937_64 rng(vyr_test::default_seed + 2);
+    // Few distinct field values, so equal fields and equal keys are common.
+    const auto pick = [&](std::initializer_list<std::uint32_t> values) {
+        return *(values.begin() + rng() % values.size());
+    };
+    const auto random_date = [&] {
+        return orin::date(static_cast<std::uint16_t>(pick({0, 2020, 65535})),
+                          static_cast<std::uint8_t>(pick({1, 12, 255})),
+                          static_cast<std::uint8_t>(pick({1, 31})));
+    };
+    const auto random_time = [&] {
+        return orin::time(static_cast<std::uint8_t>(pick({0, 23, 255})),
+                          static_cast<std::uint8_t>(pick({0, 59})),
+                          static_cast<std::uint8_t>(pick({0, 59})),
+                          pick({0, 1, 999999999, 4000000000u}));
+    };
+    for (int i = 0; i < 5000; ++i) {
+        const orin::date da = random_date();
+        const orin::date db = random_date();
+        const orin::time ta = random_time();
+        const orin::time tb = random_time();
+        const orin::date_time a(da, ta);
+        const orin::date_time b(db, tb);
+        ASSERT_EQ(avl_key_order<orin::date>::less(da, db), orin::field_less(da, db));
+        ASSERT_EQ(avl_key_order<orin::date>::equal(da, db), orin::field_equal(da, db));
+        ASSERT_EQ(avl_key_order<orin::time>::less(ta, tb), orin::field_less(ta, tb));
+        ASSERT_EQ(avl_key_order<orin::time>::equal(ta, tb), orin::field_equal(ta, tb));
+        ASSERT_EQ(avl_key_order<orin::date_time>::less(a, b), orin::field_less(a, b));
+        ASSERT_EQ(avl_key_order<orin::date_time>::equal(a, b), orin::field_equal(a, b));
+    }
 }
 
 TEST(AvlKeyOrder, FloatingKeysIeeeEqualityNanLast) {
