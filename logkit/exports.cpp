@@ -32,7 +32,9 @@ process_logger& logger() {
 // are taken when the library is loaded, not at its first call.
 [[maybe_unused]] __attribute__((constructor)) void start_logger_at_load() { logger(); }
 
+// A null format is refused: nothing is written and the answer is 0.
 int write_level(int level, const char* format, va_list list) {
+    if (format == nullptr) return 0;
     process_logger& process = logger();
     const std::lock_guard<std::mutex> guard(process.lock);
     orin::logkit::va_format_args args(list);
@@ -64,7 +66,7 @@ int log_it(const char* format, ...) {
     va_list list;
     va_start(list, format);
     int written = 0;
-    {
+    if (format != nullptr) {
         process_logger& process = logger();
         const std::lock_guard<std::mutex> guard(process.lock);
         orin::logkit::va_format_args args(list);

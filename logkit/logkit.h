@@ -19,11 +19,12 @@
 extern "C" {
 #endif
 
-/* Plain text; answers its length in bytes, 0 while disabled. */
+/* Plain text; answers its length in bytes, 0 while disabled or for a null
+ * format. */
 LOGKIT_API int log_it(const char* format, ...);
 
 /* Level lines at levels 0 (info) to 4 (fatl); answer the line's length, or 0
- * when disabled or below the minimum level. */
+ * when disabled, below the minimum level, or for a null format. */
 LOGKIT_API int log_info(const char* format, ...);
 LOGKIT_API int log_note(const char* format, ...);
 LOGKIT_API int log_warn(const char* format, ...);

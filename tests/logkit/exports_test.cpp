@@ -86,6 +86,14 @@ TEST(LogkitExports, MinimumLevelFiveDropsEveryLevelLineButNotPlainText) {
     set_time(1);
 }
 
+TEST(LogkitExports, NullFormatIsRefused) {
+    const std::string out = capture_stdout([] {
+        EXPECT_EQ(log_warn(nullptr), 0);
+        EXPECT_EQ(log_it(nullptr), 0);
+    });
+    EXPECT_EQ(out, "");
+}
+
 TEST(LogkitExports, AutoEndlineAndHexOnTheConsole) {
     set_time(0);
     const std::string out = capture_stdout([] {
