@@ -126,7 +126,7 @@ parse_status parse_spec(const char* format, std::size_t& at, conversion_spec& sp
         if (first == 'h') spec.length = doubled ? length_kind::hh : length_kind::h;
         if (first == 'l') spec.length = doubled ? length_kind::ll : length_kind::l;
         at += doubled ? 2 : 1;
-    } else if (is_one_of(first, "Lzjt") && first != '\0') {
+    } else if (is_one_of(first, "Lzjt")) {
         spec.length = first == 'L' ? length_kind::big_l
                       : first == 'z' ? length_kind::z
                       : first == 'j' ? length_kind::j

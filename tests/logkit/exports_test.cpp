@@ -126,7 +126,9 @@ TEST(LogkitExports, SixteenThreadsNeverInterleave) {
     std::vector<std::thread> writers;
     for (int t = 0; t < threads; ++t) {
         writers.emplace_back([t] {
-            for (int i = 0; i < lines_per_thread; ++i) log_info("thread %d line %d of a line long enough to tear\n", t, i);
+            for (int i = 0; i < lines_per_thread; ++i) {
+                log_info("thread %d line %d of a line long enough to tear\n", t, i);
+            }
         });
     }
     for (std::thread& writer : writers) writer.join();

@@ -63,7 +63,8 @@ TEST_F(LogState, FirstElapsedFieldShowsTheSameSpanTwice) {
     settings().cpu = true;
     environment_.now_ns += 2'500'999;
     level_line(0, "");
-    EXPECT_EQ(console_text(), "[" + std::string(10, '0') + "2,500 us =+       2,500 us|" + std::string(level_text(0)) + "] ");
+    EXPECT_EQ(console_text(),
+              "[" + std::string(10, '0') + "2,500 us =+       2,500 us|" + std::string(level_text(0)) + "] ");
 }
 
 TEST_F(LogState, ThreadFieldShowsThePlatformId) {

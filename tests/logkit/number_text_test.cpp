@@ -40,8 +40,12 @@ TEST(NumberText, HexTextWithCaseAndEvenLength) {
         const char* text;
     };
     const hex_case cases[] = {
-        {0, false, false, "0"},     {0, false, true, "00"},      {0xabc, false, false, "abc"},
-        {0xabc, true, true, "0ABC"}, {0x1a2b, false, true, "1a2b"}, {~std::uint64_t{0}, false, false, "ffffffffffffffff"},
+        {0, false, false, "0"},
+        {0, false, true, "00"},
+        {0xabc, false, false, "abc"},
+        {0xabc, true, true, "0ABC"},
+        {0x1a2b, false, true, "1a2b"},
+        {~std::uint64_t{0}, false, false, "ffffffffffffffff"},
     };
     for (const hex_case& c : cases) {
         SCOPED_TRACE(c.text);
