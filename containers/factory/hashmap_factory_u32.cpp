@@ -1,0 +1,13 @@
+// The hashmap classes over key type u32 and every value type, and the
+// hashmap factory member over u32.
+#include "containers/factory/hashmap_member.h"
+
+namespace orin::db::nosql::nosql_db {
+
+#define VYR_HASHMAP_INSTANCE(K, V) template struct hm_adt<K, V>;
+VYR_FOR_EACH_VALUE_TYPE(VYR_HASHMAP_INSTANCE, std::uint32_t)
+#undef VYR_HASHMAP_INSTANCE
+
+template ab_adt* make_hashmap<std::uint32_t>(orin::element_type, std::string_view);
+
+}  // namespace orin::db::nosql::nosql_db

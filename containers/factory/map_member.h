@@ -1,0 +1,20 @@
+// The map factory member over K: the class over (K, V) for the value type
+// selected, recording V. Included by the map factory units only.
+#pragma once
+
+#include <new>
+
+#include "containers/factory/element_type_visit.h"
+#include "containers/factory/factory_members.h"
+#include "containers/map_adt_impl.h"
+
+namespace orin::db::nosql::nosql_db {
+
+template <typename K>
+ab_adt* make_map(orin::element_type value) {
+    return with_element_type(value, [](auto tag) -> ab_adt* {
+        return new (std::nothrow) map_adt<K, typename decltype(tag)::type>();
+    });
+}
+
+}  // namespace orin::db::nosql::nosql_db

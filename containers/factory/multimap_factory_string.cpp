@@ -1,0 +1,13 @@
+// The multimap classes over key type string and every value type, and the
+// multimap factory member over string.
+#include "containers/factory/multimap_member.h"
+
+namespace orin::db::nosql::nosql_db {
+
+#define VYR_MULTIMAP_INSTANCE(K, V) template struct multimap_adt<K, V>;
+VYR_FOR_EACH_VALUE_TYPE(VYR_MULTIMAP_INSTANCE, orin::xstr)
+#undef VYR_MULTIMAP_INSTANCE
+
+template ab_adt* make_multimap<orin::xstr>(orin::element_type);
+
+}  // namespace orin::db::nosql::nosql_db

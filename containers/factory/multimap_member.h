@@ -1,0 +1,20 @@
+// The multimap factory member over K: the class over (K, V) for the value
+// type selected, recording V. Included by the multimap factory units only.
+#pragma once
+
+#include <new>
+
+#include "containers/factory/element_type_visit.h"
+#include "containers/factory/factory_members.h"
+#include "containers/multimap_adt.h"
+
+namespace orin::db::nosql::nosql_db {
+
+template <typename K>
+ab_adt* make_multimap(orin::element_type value) {
+    return with_element_type(value, [](auto tag) -> ab_adt* {
+        return new (std::nothrow) multimap_adt<K, typename decltype(tag)::type>();
+    });
+}
+
+}  // namespace orin::db::nosql::nosql_db
