@@ -121,17 +121,23 @@ bool get_element(orin::byte_reader& in, T& out) {
         if (n != 0) std::memcpy(out.data, bytes.data(), static_cast<std::size_t>(n));
         return true;
     } else if constexpr (std::is_same_v<T, orin::date>) {
-        return in.get_u16(out.year) && in.get_u8(out.month) && in.get_u8(out.day);
+        std::uint16_t year = 0;  // fields of packed records are not bound by reference
+        std::uint8_t month = 0;
+        std::uint8_t day = 0;
+        if (!in.get_u16(year) || !in.get_u8(month) || !in.get_u8(day)) return false;
+        out = orin::date(year, month, day);
+        return true;
     } else if constexpr (std::is_same_v<T, orin::time>) {
+        std::uint8_t hour = 0;
+        std::uint8_t minute = 0;
+        std::uint8_t second = 0;
         std::uint32_t fraction = 0;
-        if (!in.get_u8(out.hour) || !in.get_u8(out.minute) || !in.get_u8(out.second) || !in.get_u32(fraction)) {
-            return false;
-        }
-        out.fraction = fraction;
+        if (!in.get_u8(hour) || !in.get_u8(minute) || !in.get_u8(second) || !in.get_u32(fraction)) return false;
+        out = orin::time(hour, minute, second, fraction);
         return true;
     } else {
         static_assert(std::is_same_v<T, orin::date_time>);
-        orin::date d;  // the parts of a packed record are not bound by reference
+        orin::date d;
         orin::time t;
         if (!get_element(in, d) || !get_element(in, t)) return false;
         out = orin::date_time(d, t);

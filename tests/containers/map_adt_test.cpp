@@ -1,0 +1,427 @@
+// The map container through its interface slots: queries, mapped values,
+// insertion and erasure, the re-keying orders, and the rules on NaN keys and
+// over-long strings. A seeded model test checks every operation against
+// std::map and the tree's invariants over several key/value pairs.
+#include "containers/map_adt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+
+#include "container_test_util.h"
+
+namespace {
+
+namespace nosql = orin::db::nosql::nosql_db;
+using vyr_test::adt_ptr;
+using vyr_test::element;
+using vyr_test::same;
+using vyr_test::str;
+using vyr_test::xs;
+
+template <typename K, typename V>
+adt_ptr<nosql::map_adt<K, V>> new_map() {
+    return adt_ptr<nosql::map_adt<K, V>>(new nosql::map_adt<K, V>());
+}
+
+// The map's content as (key, value) pairs in slot order, read through
+// get_all and get_value only.
+template <typename K, typename V>
+std::vector<std::pair<K, V>> content(nosql::adt<K, V>& m) {
+    orin::xvector<K> keys;
+    EXPECT_TRUE(m.get_all(keys));
+    std::vector<std::pair<K, V>> out;
+    for (const K& k : keys) {
+        orin::xvector<V> values;
+        EXPECT_TRUE(m.get_value(k, values));
+        EXPECT_EQ(values.size, 1u);
+        out.emplace_back(k, values[0]);
+    }
+    return out;
+}
+
+// ---- typed over representative pairs ----
+
+template <typename P>
+class map_ops : public ::testing::Test {};
+
+template <typename K, typename V>
+struct pair_of {
+    using key = K;
+    using value = V;
+};
+using pairs = ::testing::Types<pair_of<std::int32_t, orin::xstr>, pair_of<std::uint8_t, std::int64_t>,
+                               pair_of<double, orin::date_time>, pair_of<orin::xstr, orin::xstr>,
+                               pair_of<orin::date, orin::time>, pair_of<std::int8_t, float>,
+                               pair_of<orin::date_time, std::uint16_t>, pair_of<orin::time, orin::date>>;
+TYPED_TEST_SUITE(map_ops, pairs);
+
+TYPED_TEST(map_ops, new_map_is_empty_and_refuses_what_needs_an_element) {
+    using K = typename TypeParam::key;
+    using V = typename TypeParam::value;
+    auto m = new_map<K, V>();
+    const K k = element<K>(3);
+    const V v = element<V>(4);
+    EXPECT_EQ(m->size(), 0u);
+    std::uint64_t count = 9;
+    EXPECT_TRUE(m->get_count(count));
+    EXPECT_EQ(count, 0u);
+    K out = element<K>(7);
+    EXPECT_FALSE(m->get_max(out));
+    EXPECT_FALSE(m->get_min(out));
+    EXPECT_TRUE(same(out, element<K>(7)));
+    orin::xvector<K> keys;
+    EXPECT_FALSE(m->get_eq(k, keys));
+    EXPECT_TRUE(m->get_all(keys));
+    EXPECT_EQ(keys.size, 0u);
+    orin::xvector<V> values;
+    EXPECT_FALSE(m->get_value(k, values));
+    EXPECT_FALSE(m->set_value(k, v));
+    EXPECT_FALSE(m->del_max());
+    EXPECT_FALSE(m->del_min());
+    EXPECT_FALSE(m->del_eq(k));
+    EXPECT_FALSE(m->set_max(k));
+    EXPECT_FALSE(m->set_min(k));
+    EXPECT_FALSE(m->set_eq(k, k));
+    EXPECT_TRUE(m->del_all());
+    EXPECT_TRUE(m->del_all());
+    EXPECT_EQ(m->size(), 0u);
+}
+
+TYPED_TEST(map_ops, matches_a_std_map_over_a_seeded_random_run) {
+    using K = typename TypeParam::key;
+    using V = typename TypeParam::value;
+    const std::uint64_t seed = vyr_test::default_seed;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937_64 rng(seed);
+    auto m = new_map<K, V>();
+    std::map<int, int> model;  // key index -> value index
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<std::uint64_t>(n)); };
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const int a = pick(60);
+        const int b = pick(60);
+        const int v = pick(200);
+        bool answer = false;
+        bool expected = false;
+        switch (pick(9)) {
+            case 0:
+            case 1:
+                answer = m->ins_plain(element<K>(a), element<V>(v));
+                expected = model.emplace(a, v).second;
+                break;
+            case 2:
+                answer = m->del_eq(element<K>(a));
+                expected = model.erase(a) == 1;
+                break;
+            case 3:
+                answer = m->set_value(element<K>(a), element<V>(v));
+                expected = model.count(a) == 1;
+                if (expected) model[a] = v;
+                break;
+            case 4:
+                answer = m->set_eq(element<K>(a), element<K>(b));
+                expected = model.count(a) == 1 && (a == b || model.count(b) == 0);
+                if (expected) {
+                    const int kept = model[a];
+                    model.erase(a);
+                    model[b] = kept;
+                }
+                break;
+            case 5:
+                answer = m->set_max(element<K>(b));
+                expected = !model.empty() && (std::prev(model.end())->first == b || model.count(b) == 0);
+                if (expected) {
+                    const int kept = std::prev(model.end())->second;
+                    model.erase(std::prev(model.end()));
+                    model[b] = kept;
+                }
+                break;
+            case 6:
+                answer = m->set_min(element<K>(b));
+                expected = !model.empty() && (model.begin()->first == b || model.count(b) == 0);
+                if (expected) {
+                    const int kept = model.begin()->second;
+                    model.erase(model.begin());
+                    model[b] = kept;
+                }
+                break;
+            case 7:
+                answer = m->del_min();
+                expected = !model.empty();
+                if (expected) model.erase(model.begin());
+                break;
+            default:
+                answer = m->del_max();
+                expected = !model.empty();
+                if (expected) model.erase(std::prev(model.end()));
+                break;
+        }
+        ASSERT_EQ(answer, expected);
+        ASSERT_EQ(m->tree.check_invariants(), "");
+        ASSERT_EQ(m->size(), model.size());
+        if (step % 50 != 0) continue;
+        const auto got = content(*m);
+        ASSERT_EQ(got.size(), model.size());
+        std::size_t i = 0;
+        for (const auto& [key, value] : model) {
+            ASSERT_TRUE(same(got[i].first, element<K>(key)));
+            ASSERT_TRUE(same(got[i].second, element<V>(value)));
+            ++i;
+        }
+    }
+}
+
+TYPED_TEST(map_ops, queries_append_copies_after_what_the_list_holds) {
+    using K = typename TypeParam::key;
+    using V = typename TypeParam::value;
+    auto m = new_map<K, V>();
+    for (int i : {5, 3, 8}) ASSERT_TRUE(m->ins_plain(element<K>(i), element<V>(i)));
+    orin::xvector<K> keys;
+    keys.push_back(element<K>(100));
+    EXPECT_TRUE(m->get_eq(element<K>(3), keys));
+    EXPECT_TRUE(m->get_eq(element<K>(3), keys));
+    EXPECT_FALSE(m->get_eq(element<K>(4), keys));  // between two stored keys
+    EXPECT_TRUE(m->get_all(keys));
+    ASSERT_EQ(keys.size, 6u);
+    const int expected[] = {100, 3, 3, 3, 5, 8};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_TRUE(same(keys[i], element<K>(expected[i]))) << i;
+    orin::xvector<V> values;
+    values.push_back(element<V>(50));
+    EXPECT_TRUE(m->get_value(element<K>(8), values));
+    ASSERT_EQ(values.size, 2u);
+    EXPECT_TRUE(same(values[1], element<V>(8)));
+    K out{};
+    EXPECT_TRUE(m->get_max(out));
+    EXPECT_TRUE(same(out, element<K>(8)));
+    EXPECT_TRUE(m->get_min(out));
+    EXPECT_TRUE(same(out, element<K>(3)));
+    // The answers are copies: erasing the elements leaves them intact.
+    EXPECT_TRUE(m->del_all());
+    EXPECT_TRUE(same(keys[1], element<K>(3)));
+    EXPECT_TRUE(same(values[1], element<V>(8)));
+    EXPECT_TRUE(m->ins_plain(element<K>(1), element<V>(1)));
+    EXPECT_EQ(m->size(), 1u);
+}
+
+// ---- re-keying orders ----
+
+using str_map = nosql::map_adt<std::int32_t, orin::xstr>;
+
+adt_ptr<str_map> map_of(std::initializer_list<std::pair<std::int32_t, std::string>> pairs) {
+    adt_ptr<str_map> m(new str_map());
+    for (const auto& [k, v] : pairs) EXPECT_TRUE(m->ins_plain(k, xs(v)));
+    return m;
+}
+
+std::vector<std::pair<std::int32_t, std::string>> pairs_of(str_map& m) {
+    std::vector<std::pair<std::int32_t, std::string>> out;
+    for (const auto& [k, v] : content(m)) out.emplace_back(k, str(v));
+    return out;
+}
+
+using pair_list = std::vector<std::pair<std::int32_t, std::string>>;
+
+TEST(map_rekey, set_max_and_set_min_move_the_extreme_element_and_keep_its_value) {
+    auto m = map_of({{5, "five"}, {3, "three"}, {8, "eight"}});
+    EXPECT_TRUE(m->set_max(1));  // the largest becomes the smallest
+    EXPECT_EQ(pairs_of(*m), (pair_list{{1, "eight"}, {3, "three"}, {5, "five"}}));
+    EXPECT_TRUE(m->set_min(9));  // the smallest moves to the end
+    EXPECT_EQ(pairs_of(*m), (pair_list{{3, "three"}, {5, "five"}, {9, "eight"}}));
+    EXPECT_TRUE(m->set_max(9));  // its own key: stored again as it was
+    EXPECT_EQ(pairs_of(*m), (pair_list{{3, "three"}, {5, "five"}, {9, "eight"}}));
+    EXPECT_FALSE(m->set_max(3));  // taken: the element stands again under its key
+    EXPECT_FALSE(m->set_min(5));
+    EXPECT_EQ(pairs_of(*m), (pair_list{{3, "three"}, {5, "five"}, {9, "eight"}}));
+    EXPECT_EQ(m->size(), 3u);
+    EXPECT_EQ(m->tree.check_invariants(), "");
+}
+
+TEST(map_rekey, set_eq_moves_one_element_or_puts_it_back) {
+    auto m = map_of({{5, "five"}, {3, ""}, {8, "eight"}});
+    EXPECT_FALSE(m->set_eq(4, 6));  // absent
+    EXPECT_TRUE(m->set_eq(3, 3));   // to itself
+    EXPECT_TRUE(m->set_eq(3, 10));  // an empty value keeps its length 0
+    EXPECT_EQ(pairs_of(*m), (pair_list{{5, "five"}, {8, "eight"}, {10, ""}}));
+    EXPECT_FALSE(m->set_eq(10, 5));  // taken
+    EXPECT_EQ(pairs_of(*m), (pair_list{{5, "five"}, {8, "eight"}, {10, ""}}));
+    auto one = map_of({{7, "seven"}});
+    EXPECT_TRUE(one->set_eq(7, -7));
+    EXPECT_EQ(pairs_of(*one), (pair_list{{-7, "seven"}}));
+    EXPECT_TRUE(one->set_max(100));
+    EXPECT_TRUE(one->set_min(-100));
+    EXPECT_EQ(pairs_of(*one), (pair_list{{-100, "seven"}}));
+}
+
+// -0.0 and +0.0 are one key; a refused set_eq stands the element again under
+// the caller's key, a refused set_max/set_min under the element's own key.
+TEST(map_rekey, signed_zero_keys_follow_the_reinsertion_order) {
+    using dmap = nosql::map_adt<double, orin::xstr>;
+    adt_ptr<dmap> m(new dmap());
+    ASSERT_TRUE(m->ins_plain(+0.0, xs("zero")));
+    ASSERT_TRUE(m->ins_plain(5.0, xs("five")));
+    EXPECT_FALSE(m->ins_plain(-0.0, xs("again")));
+    orin::xvector<double> keys;
+    ASSERT_TRUE(m->get_eq(-0.0, keys));
+    EXPECT_FALSE(std::signbit(keys[0]));  // the stored key is answered
+
+    EXPECT_FALSE(m->set_eq(-0.0, 5.0));
+    double min = 1;
+    ASSERT_TRUE(m->get_min(min));
+    EXPECT_EQ(min, 0.0);
+    EXPECT_TRUE(std::signbit(min));  // now under the caller's -0.0
+
+    EXPECT_FALSE(m->set_max(+0.0));  // 0.0 is held by the other element
+    double max = 0;
+    ASSERT_TRUE(m->get_max(max));
+    EXPECT_EQ(max, 5.0);
+    EXPECT_TRUE(m->del_eq(+0.0));  // erases the element stored under -0.0
+    EXPECT_EQ(m->size(), 1u);
+}
+
+// ---- NaN keys and over-long strings ----
+
+TEST(map_rules, a_nan_never_becomes_a_key_and_finds_nothing) {
+    using dmap = nosql::map_adt<double, double>;
+    adt_ptr<dmap> m(new dmap());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(m->ins_plain(nan, 1.0));
+    ASSERT_TRUE(m->ins_plain(1.0, nan));  // a NaN value is stored as given
+    ASSERT_TRUE(m->ins_plain(2.0, 2.0));
+    EXPECT_FALSE(m->set_max(nan));
+    EXPECT_FALSE(m->set_min(nan));
+    EXPECT_FALSE(m->set_eq(1.0, nan));
+    EXPECT_FALSE(m->set_eq(nan, 3.0));
+    orin::xvector<double> keys;
+    orin::xvector<double> values;
+    EXPECT_FALSE(m->get_eq(nan, keys));
+    EXPECT_FALSE(m->get_value(nan, values));
+    EXPECT_FALSE(m->set_value(nan, 0.0));
+    EXPECT_FALSE(m->del_eq(nan));
+    EXPECT_EQ(keys.size + values.size, 0u);
+    ASSERT_TRUE(m->get_value(1.0, values));
+    EXPECT_TRUE(std::isnan(values[0]));
+    ASSERT_TRUE(m->get_all(keys));
+    ASSERT_EQ(keys.size, 2u);
+    EXPECT_EQ(keys[0], 1.0);
+    EXPECT_EQ(keys[1], 2.0);
+    EXPECT_EQ(m->tree.check_invariants(), "");
+}
+
+TEST(map_rules, strings_beyond_a_result_cell_are_refused) {
+    using smap = nosql::map_adt<orin::xstr, orin::xstr>;
+    adt_ptr<smap> m(new smap());
+    const orin::xstr longest = xs(std::string(65535, 'x'));
+    const orin::xstr too_long = xs(std::string(65536, 'x'));
+    EXPECT_FALSE(m->ins_plain(too_long, xs("v")));
+    EXPECT_FALSE(m->ins_plain(xs("k"), too_long));
+    ASSERT_TRUE(m->ins_plain(longest, longest));
+    ASSERT_TRUE(m->ins_plain(xs("k"), xs("v")));
+    EXPECT_FALSE(m->set_value(xs("k"), too_long));
+    EXPECT_FALSE(m->set_eq(xs("k"), too_long));
+    EXPECT_FALSE(m->set_max(too_long));
+    EXPECT_FALSE(m->set_min(too_long));
+    orin::xvector<orin::xstr> values;
+    ASSERT_TRUE(m->get_value(xs("k"), values));
+    EXPECT_EQ(str(values[0]), "v");
+    EXPECT_EQ(m->size(), 2u);
+}
+
+// ---- value updates and key order details ----
+
+TEST(map_values, set_value_replaces_strings_of_every_length) {
+    auto m = map_of({{1, "sixsix"}, {2, "b"}});
+    const char* texts[] = {"ab", "a much longer text than the buffer held", ""};
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        ASSERT_TRUE(m->set_value(1, xs(t)));
+        orin::xvector<orin::xstr> values;
+        ASSERT_TRUE(m->get_value(1, values));
+        EXPECT_EQ(str(values[0]), t);
+        EXPECT_EQ(values[0].size, std::strlen(t));
+    }
+    EXPECT_EQ(pairs_of(*m), (pair_list{{1, ""}, {2, "b"}}));
+}
+
+TEST(map_values, integers_come_back_bit_for_bit) {
+    nosql::map_adt<std::uint8_t, std::int8_t>* raw = new nosql::map_adt<std::uint8_t, std::int8_t>();
+    adt_ptr<nosql::map_adt<std::uint8_t, std::int8_t>> m(raw);
+    ASSERT_TRUE(m->ins_plain(255, -1));
+    ASSERT_TRUE(m->ins_plain(0, -128));
+    ASSERT_TRUE(m->ins_plain(200, 127));
+    orin::xvector<std::int8_t> values;
+    ASSERT_TRUE(m->get_value(255, values));
+    ASSERT_TRUE(m->get_value(0, values));
+    EXPECT_EQ(values[0], -1);
+    EXPECT_EQ(values[1], -128);
+    std::uint8_t max = 0;
+    ASSERT_TRUE(m->get_max(max));
+    EXPECT_EQ(max, 255);
+}
+
+TEST(map_order, string_keys_order_bytes_as_signed_values) {
+    using smap = nosql::map_adt<orin::xstr, std::uint8_t>;
+    adt_ptr<smap> m(new smap());
+    const std::string keys[] = {"b", "ab", "a", "A", "\xc3\xa9", std::string("ab\0", 3)};
+    for (const std::string& k : keys) ASSERT_TRUE(m->ins_plain(xs(k), 0));
+    EXPECT_FALSE(m->ins_plain(xs("ab"), 1));
+    orin::xvector<orin::xstr> all;
+    ASSERT_TRUE(m->get_all(all));
+    std::vector<std::string> got;
+    for (const orin::xstr& k : all) got.push_back(str(k));
+    EXPECT_EQ(got, (std::vector<std::string>{"\xc3\xa9", "A", "a", "ab", std::string("ab\0", 3), "b"}));
+    orin::xvector<orin::xstr> found;
+    EXPECT_FALSE(m->get_eq(xs("\xc3"), found));  // a prefix is another key
+    EXPECT_TRUE(m->del_min());
+    orin::xstr min;
+    ASSERT_TRUE(m->get_min(min));
+    EXPECT_EQ(str(min), "A");
+}
+
+TEST(map_order, records_order_field_by_field) {
+    using dtmap = nosql::map_adt<orin::date_time, std::uint8_t>;
+    adt_ptr<dtmap> m(new dtmap());
+    const orin::date_time late_date(orin::date(2020, 2, 1), orin::time(0, 0, 0, 0));
+    const orin::date_time early_date(orin::date(2020, 1, 31), orin::time(23, 59, 59, 999999999));
+    const orin::date_time more_fraction(orin::date(2020, 1, 31), orin::time(23, 59, 59, 1000000000 - 2));
+    for (const auto& k : {late_date, early_date, more_fraction}) ASSERT_TRUE(m->ins_plain(k, 0));
+    orin::xvector<orin::date_time> all;
+    ASSERT_TRUE(m->get_all(all));
+    ASSERT_EQ(all.size, 3u);
+    EXPECT_TRUE(orin::field_equal(all[0], more_fraction));
+    EXPECT_TRUE(orin::field_equal(all[1], early_date));
+    EXPECT_TRUE(orin::field_equal(all[2], late_date));
+}
+
+TEST(map_slots, slots_a_map_does_not_serve_answer_false_and_change_nothing) {
+    auto m = map_of({{1, "one"}});
+    std::uint64_t u = 5;
+    std::int32_t k = 9;
+    orin::xvector<std::int32_t> keys;
+    EXPECT_FALSE(m->get_rank(1, u));
+    EXPECT_FALSE(m->get_nth(1, k));
+    EXPECT_FALSE(m->get_first(k));
+    EXPECT_FALSE(m->get_range(1, 1, keys));
+    EXPECT_FALSE(m->get_lege(0, 2, keys));
+    EXPECT_FALSE(m->ins_first(2));
+    EXPECT_FALSE(m->del_first());
+    EXPECT_FALSE(m->set_all(3));
+    EXPECT_EQ(u, 5u);
+    EXPECT_EQ(k, 9);
+    EXPECT_EQ(keys.size, 0u);
+    EXPECT_EQ(pairs_of(*m), (pair_list{{1, "one"}}));
+}
+
+TEST(map_lifetime, destroying_a_named_string_map_frees_everything_once) {
+    using smap = nosql::map_adt<orin::xstr, orin::xstr>;
+    smap* m = new smap();
+    m->set_name("strings", 7);
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(m->ins_plain(element<orin::xstr>(i), xs(std::string(i, 'v'))));
+    m->destroy(1);  // the sanitizer run reports any leak or double free
+}
+
+}  // namespace
