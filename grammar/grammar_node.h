@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "core/linked_list.h"
+
 
 namespace orin::grammar {
 
@@ -46,12 +48,8 @@ enum node_kind : std::uint16_t {
 
 struct grammar_node;
 
-// Children list: the core list node layout, head and tail only (no count).
-struct child_cell {
-    grammar_node* value;
-    child_cell* prev;
-    child_cell* next;
-};
+// Children list: core list nodes, held by head and tail only (no count).
+using child_cell = orin::list_node<grammar_node*>;
 
 struct grammar_node {
     std::uint16_t kind = 0;

@@ -36,7 +36,7 @@ void free_token_list(token_list* list) {
 }
 
 void collect_tokens_by_kind(std::int16_t kind, const token* t,
-                            orin::xvector<const token*>& out) {
+                            orin::linked_list<const token*>& out) {
     for (std::uint64_t i = 0; i < t->child_count(); ++i) {
         const token* c = t->child(i);
         if (c->kind == kind) {

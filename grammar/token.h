@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/linked_list.h"
 #include "core/xvector.h"
 
 namespace orin::grammar {
@@ -47,6 +48,6 @@ void free_token_list(token_list* list);
 // Appends to `out`, in pre-order, every descendant of `t` (not `t` itself)
 // whose kind is `kind`; matching tokens are descended into as well.  The
 // pointers stay owned by the tree.
-void collect_tokens_by_kind(std::int16_t kind, const token* t, orin::xvector<const token*>& out);
+void collect_tokens_by_kind(std::int16_t kind, const token* t, orin::linked_list<const token*>& out);
 
 }  // namespace orin::grammar

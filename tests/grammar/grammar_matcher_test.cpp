@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "grammar/grammar_compiler.h"
 #include "grammar_test_support.h"
 
 namespace {
 
+using orin::grammar::grammar_node;
+using orin::grammar::token;
 using vyr_test::compiled_grammar;
 
 struct match_case {
@@ -103,6 +106,34 @@ TEST(GrammarMatcher, MatchesShortInputsWithExactTokenTrees) {
         }
         EXPECT_EQ(outcome.failure_offset, c.failure_offset);
     }
+}
+
+TEST(GrammarMatcher, CollectsTokensOfAKindInPreOrder) {
+    const std::string grammar = "a = b, c; b = c, c; c = 'x', ['y'];";
+    const std::string input = "xyxxy";
+    grammar_node* syntax = orin::grammar::compile_grammar(grammar.data(), grammar.size());
+    ASSERT_NE(syntax, nullptr);
+    orin::grammar::rule_table table(3072);
+    orin::grammar::link_grammar(syntax, table, nullptr, 0);
+    const std::uint64_t remaining = input.size();
+    token* t = orin::grammar::match_node(orin::grammar::first_child(syntax), input.data(),
+                                         &remaining, table);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(vyr_test::render_token(t), "0:xyxxy(3:xyx(4:xy(1:x 1:y) 4:x(1:x)) 4:xy(1:x 1:y))");
+
+    orin::linked_list<const token*> found;
+    orin::grammar::collect_tokens_by_kind(4, t, found);
+    std::string starts;
+    for (auto* cell = found.head; cell != nullptr; cell = cell->next) {
+        starts += std::to_string(cell->value->start - input.data());
+    }
+    EXPECT_EQ(starts, "023");
+
+    orin::linked_list<const token*> terminals;
+    orin::grammar::collect_tokens_by_kind(orin::grammar::token_terminal, t, terminals);
+    EXPECT_EQ(terminals.count, 5u);
+    orin::grammar::free_token(t);
+    orin::grammar::free_grammar_node(syntax);
 }
 
 TEST(GrammarMatcher, UndefinedNameIsReportedAndNeverMatches) {
