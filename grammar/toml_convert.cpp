@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "grammar/toml_escape_table.h"
 #include "grammar/toml_grammar_text.h"
@@ -157,6 +158,19 @@ const token* number_after_sign(const token* t, bool* negative) {
     return first;
 }
 
+// The C locale, so that "." is the decimal point whatever the process
+// locale says; made once and kept for the process.
+locale_t c_numeric_locale() {
+    static const locale_t c_locale = [] {
+        const locale_t made = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
+        if (made == locale_t{}) {
+            throw std::bad_alloc();
+        }
+        return made;
+    }();
+    return c_locale;
+}
+
 unsigned digits_value(const char* p, int count) {
     unsigned v = 0;
     for (int i = 0; i < count; ++i) {
@@ -280,9 +294,7 @@ double convert_float(const token* number) {
         }
     }
     text[n] = '\0';
-    // Read with the C locale whatever the process locale says.
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return strtod_l(text, nullptr, c_locale);
+    return strtod_l(text, nullptr, c_numeric_locale());
 }
 
 orin::date convert_date(const char* text) {

@@ -136,6 +136,21 @@ TEST(GrammarMatcher, CollectsTokensOfAKindInPreOrder) {
     orin::grammar::free_grammar_node(syntax);
 }
 
+TEST(GrammarMatcher, KindsWithoutAMatcherAreReportedAndFail) {
+    orin::grammar::rule_table table(3072);
+    grammar_node node{};
+    node.kind = orin::grammar::kind_terminal_string;
+    const std::string input = "x";
+    const std::uint64_t remaining = input.size();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(orin::grammar::match_node(&node, input.data(), &remaining, table), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "unkown type with type = 8\n");
+
+    // A reference whose slot is empty fails quietly.
+    node.kind = orin::grammar::kind_rule_reference + 5;
+    EXPECT_EQ(orin::grammar::match_node(&node, input.data(), &remaining, table), nullptr);
+}
+
 TEST(GrammarMatcher, UndefinedNameIsReportedAndNeverMatches) {
     testing::internal::CaptureStdout();
     compiled_grammar g("a = 'x' | zz y;");

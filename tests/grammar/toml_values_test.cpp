@@ -10,7 +10,7 @@
 namespace {
 
 struct value_case {
-    const char* text;
+    std::string text;
     const char* document;  // rendering of the root table
 };
 
@@ -28,6 +28,9 @@ const value_case value_cases[] = {
     // Floats: fraction, exponent, underscores, inf and nan with signs.
     {"a = 1_000.5\nb = 6.25e2\nc = -2.5E-1\nd = 1e3\ne = 3.\n",
      "{a=f:1000.5, b=f:625, c=f:-0.25, d=f:1000, e=f:3}"},
+    {"a = 1e400\nb = -1e400\n", "{a=f:inf, b=f:-inf}"},
+    // A float text is read from its first 95 bytes only.
+    {"a = 1" + std::string(199, '0') + ".5\n", "{a=f:1e+94}"},
     {"a = inf\nb = -inf\nc = +inf\nd = nan\ne = -nan\n",
      "{a=f:inf, b=f:-inf, c=f:inf, d=f:nan, e=f:nan}"},
     // Booleans.
@@ -70,7 +73,7 @@ const value_case value_cases[] = {
 
 TEST(TomlValues, EveryValueFormConverts) {
     for (const value_case& c : value_cases) {
-        SCOPED_TRACE(std::string("text: ") + c.text);
+        SCOPED_TRACE("text: " + c.text);
         const vyr_test::toml_outcome outcome = vyr_test::read_toml(c.text);
         EXPECT_TRUE(outcome.read);
         EXPECT_EQ(outcome.document, c.document);
