@@ -1,0 +1,27 @@
+// Writing the answer columns of the database-level verbs (create, kvs,
+// erase) into a command's result set: naming a column and appending rows of
+// u64 values or texts. The set is owned by the command's caller.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/result_set.h"
+#include "core/type_desc.h"
+
+namespace orin::db::nosql::nosql_db {
+
+// Longest text a result cell carries whole (its length field is 16 bits).
+inline constexpr std::uint64_t max_cell_text_bytes = orin::result_cell::max_text_bytes;
+
+// Gives column `index` of `out` its name and type. requires: index < out.count.
+void set_column(result_set& out, std::uint64_t index, std::string_view name, orin::type_desc type);
+
+// Appends one row holding value (8 bytes little-endian) to a u64 column.
+void put_u64_row(result_column& column, std::uint64_t value);
+
+// Appends one row holding a copy of text to a string column.
+// requires: text.size() <= max_cell_text_bytes.
+void put_text_row(result_column& column, std::string_view text);
+
+}  // namespace orin::db::nosql::nosql_db

@@ -1,0 +1,15 @@
+#include "engine/command_tokens.h"
+
+namespace orin::db::nosql::nosql_db {
+
+bool command_tokens::split(const char* text, std::uint64_t length) {
+    count = command_tokenizer(text, length, items);
+    return count != 0;
+}
+
+const command_token& empty_token() {
+    static const command_token none;
+    return none;
+}
+
+}  // namespace orin::db::nosql::nosql_db

@@ -1,0 +1,37 @@
+// The tokens of one command: the tokenizer's six-token array with its count,
+// released when the holder goes out of scope. Not copyable (tokens may own
+// their unescaped text).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/command_tokenizer.h"
+
+namespace orin::db::nosql::nosql_db {
+
+struct command_tokens {
+    command_token items[max_command_tokens];
+    std::uint64_t count = 0;  // tokens in use; 0 when the text did not split
+
+    command_tokens() = default;
+    command_tokens(const command_tokens&) = delete;
+    command_tokens& operator=(const command_tokens&) = delete;
+
+    // Splits text[0, length) with the command tokenizer. false: the text
+    // does not split (count is 0 then).
+    bool split(const char* text, std::uint64_t length);
+
+    const command_token& operator[](std::uint64_t i) const { return items[i]; }
+};
+
+// The bytes of a token as a view (the unescaped text of a quoted token);
+// valid while the token and the command text live.
+inline std::string_view token_view(const command_token& token) {
+    return {token.text, static_cast<std::size_t>(token.length)};
+}
+
+// A token with no text: the op or argument that a command leaves out.
+const command_token& empty_token();
+
+}  // namespace orin::db::nosql::nosql_db

@@ -1,0 +1,187 @@
+#include "engine/database_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+#include "containers/element_codec.h"
+#include "core/le_codec.h"
+#include "core/text_convert.h"
+#include "core/type_desc.h"
+#include "engine/command_tokens.h"
+#include "engine/create_command.h"
+#include "engine/database_file_format.h"
+#include "engine/whole_file.h"
+
+namespace orin::db::nosql::nosql_db {
+namespace {
+
+// The path token as printed in messages (its length, then its bytes).
+void print_with_path(const char* format, std::string_view path) {
+    std::printf(format, static_cast<int>(path.size()), path.data());
+}
+
+// A path holding a zero byte would name another file than the one asked for.
+bool usable_path(std::string_view path) { return !path.empty() && path.find('\0') == std::string_view::npos; }
+
+// Writes bytes into a file created for this write only ("x": fails when the
+// path exists, never check-then-open). A failed write removes the file.
+bool write_new_file(std::string_view path, const std::string& bytes) {
+    if (!usable_path(path)) return false;
+    const std::string name(path);
+    std::FILE* file = std::fopen(name.c_str(), "wbx");
+    if (file == nullptr) {
+        if (errno == EEXIST) print_with_path("exists file named %.*s\n", path);
+        return false;
+    }
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    written = std::fflush(file) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    if (!written) std::remove(name.c_str());
+    return written;
+}
+
+bool get_text(orin::byte_reader& in, std::uint64_t length, std::string_view& out) {
+    std::span<const std::uint8_t> bytes;
+    if (!in.get_bytes(length, bytes)) return false;
+    out = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return true;
+}
+
+bool get_length_prefixed(orin::byte_reader& in, std::string_view& out) {
+    std::uint64_t length = 0;
+    return in.get_u64(length) && get_text(in, length, out);
+}
+
+bool get_type_desc(orin::byte_reader& in, orin::type_desc& out) {
+    return in.get_u8(out.size_code) && in.get_u8(out.sign_class) && in.get_u8(out.value_class);
+}
+
+// The name of a descriptor, when it is exactly the descriptor of one of the
+// 14 element types (a stored code outside them is a damaged file).
+bool type_name_of(orin::type_desc desc, std::string_view& out) {
+    orin::element_type type{};
+    if (!orin::element_type_of(desc, type) || orin::desc_of(type) != desc) return false;
+    out = orin::type_desc_name(desc);
+    return true;
+}
+
+bool is_hash_kind(container_kind kind) {
+    return kind == container_kind::hashtable || kind == container_kind::hashmap;
+}
+
+// One container record: rebuilds the container at its vkey through the
+// create path, then lets it read its own body.
+bool restore_record(database& db, orin::byte_reader& in) {
+    create_request request;
+    std::uint64_t vkey = 0;
+    if (!get_length_prefixed(in, request.name) || !in.get_u64(vkey)) return false;
+    if (!db.move_free_to_front(vkey)) return false;
+    std::string_view kind_name;
+    orin::type_desc key_desc;
+    orin::type_desc value_desc;
+    if (!get_length_prefixed(in, kind_name) || !get_type_desc(in, key_desc) ||
+        !get_type_desc(in, value_desc)) {
+        return false;
+    }
+    if (!kind_of_name(kind_name, request.kind) || !type_name_of(key_desc, request.key_type) ||
+        !type_name_of(value_desc, request.value_type)) {
+        return false;
+    }
+    orin::xstr slot_count_text;
+    if (is_hash_kind(request.kind)) {
+        std::uint64_t slot_count = 0;
+        if (!in.get_u64(slot_count)) return false;
+        slot_count_text = orin::u64_to_decimal(slot_count);
+        request.slot_count_text = slot_count_text.view();
+    }
+    result_set scratch;
+    const bool created = create_container(db, request, scratch);
+    scratch.destroy();
+    if (!created) return false;
+    ab_adt* container = db.container_at(vkey);
+    return container != nullptr && container->load(in);
+}
+
+bool restore_records(database& db, orin::byte_reader& in) {
+    std::uint64_t count = 0;
+    if (!in.get_u64(count)) return false;
+    if (count > in.remaining() / database_record_min_bytes) return false;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (!restore_record(db, in)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void put_database_file(const database& db, std::string& out) {
+    std::string records;
+    std::uint64_t saved = 0;
+    const std::uint64_t stored = db.container_count();
+    for (std::uint64_t vkey = 0, seen = 0; seen < stored && vkey < database::slot_count; ++vkey) {
+        ab_adt* container = db.container_at(vkey);
+        if (container == nullptr) continue;
+        ++seen;
+        const std::size_t record_start = records.size();
+        const name_record* name = db.name_at(vkey);
+        const std::string_view name_bytes =
+            name == nullptr ? std::string_view{} : std::string_view(name->name, name->length);
+        put_u64(records, name_bytes.size());
+        records.append(name_bytes);
+        put_u64(records, vkey);
+        if (container->save(records)) {
+            ++saved;
+        } else {
+            records.resize(record_start);
+        }
+    }
+    out.reserve(out.size() + database_file_header_bytes + records.size());
+    out.append(database_file_magic);
+    put_le(out, database_file_version, 1);
+    put_u64(out, saved);
+    out.append(records);
+}
+
+bool backup(database& db, const char* text, std::uint64_t length) {
+    command_tokens tokens;
+    if (!tokens.split(text, length) || tokens.count != 2) return false;
+    std::string bytes;
+    put_database_file(db, bytes);
+    return write_new_file(token_view(tokens[1]), bytes);
+}
+
+bool restore(database& db, const char* text, std::uint64_t length) {
+    command_tokens tokens;
+    if (!tokens.split(text, length) || tokens.count != 2) return false;
+    const std::string_view path = token_view(tokens[1]);
+    std::string bytes;
+    const file_read outcome = usable_path(path) ? read_whole_file(std::string(path), bytes) : file_read::cannot_open;
+    if (outcome == file_read::cannot_open) {
+        print_with_path("not exists file named %.*s\n", path);
+        return false;
+    }
+    if (outcome == file_read::cannot_read) return false;
+    orin::byte_reader in(bytes.data(), bytes.size());
+    std::string_view magic;
+    if (!get_text(in, database_file_magic.size(), magic) || magic != database_file_magic) {
+        print_with_path("the file '%.*s' is not normative vyr's struct database binary file!\n", path);
+        return false;
+    }
+    std::uint8_t version = 0;
+    if (!in.get_u8(version)) {
+        print_with_path("the file '%.*s' is not normative vyr's struct database binary file!\n", path);
+        return false;
+    }
+    if (version != database_file_version) {
+        print_with_path("the vyr's struct database binary file '%.*s' is unsupport verion!\n", path);
+        return false;
+    }
+    db.clear();
+    if (restore_records(db, in)) return true;
+    db.clear();
+    return false;
+}
+
+}  // namespace orin::db::nosql::nosql_db

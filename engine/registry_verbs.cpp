@@ -1,0 +1,79 @@
+#include "engine/registry_verbs.h"
+
+#include "core/text_convert.h"
+#include "core/type_desc.h"
+#include "engine/answer_columns.h"
+#include "engine/command_tokens.h"
+
+namespace orin::db::nosql::nosql_db {
+namespace {
+
+enum kvs_column : std::uint64_t { skey, vkey_column, vkey_hex, count, ctype, ktype, vtype, kvs_column_count };
+
+void make_kvs_columns(result_set& out) {
+    const orin::type_desc u64_type = orin::desc_of(orin::element_type::u64);
+    const orin::type_desc string_type = orin::desc_of(orin::element_type::string);
+    out.resize(kvs_column_count);
+    set_column(out, skey, "skey", string_type);
+    set_column(out, vkey_column, "vkey", u64_type);
+    set_column(out, vkey_hex, "vkey(hex)", string_type);
+    set_column(out, count, "count", u64_type);
+    set_column(out, ctype, "ctype", string_type);
+    set_column(out, ktype, "ktype", string_type);
+    set_column(out, vtype, "vtype", string_type);
+}
+
+void put_kvs_row(result_set& out, const database& db, std::uint64_t vkey, ab_adt& container) {
+    const name_record* name = db.name_at(vkey);
+    put_text_row(out.columns[skey], name == nullptr ? std::string_view{}
+                                                    : std::string_view(name->name, name->length));
+    put_u64_row(out.columns[vkey_column], vkey);
+    put_text_row(out.columns[vkey_hex], orin::u64_to_hex(vkey).view());
+    put_u64_row(out.columns[count], container.size());
+    put_text_row(out.columns[ctype], std::string_view(container.kind_name, container.kind_name_length));
+    put_text_row(out.columns[ktype], orin::type_desc_name(container.key_desc));
+    put_text_row(out.columns[vtype], orin::type_desc_name(container.value_desc));
+}
+
+bool list_every_container(const database& db, result_set& out) {
+    const std::uint64_t stored = db.container_count();
+    if (stored == 0) return true;
+    make_kvs_columns(out);
+    std::uint64_t rows = 0;
+    for (std::uint64_t vkey = 0; rows < stored && vkey < database::slot_count; ++vkey) {
+        ab_adt* container = db.container_at(vkey);
+        if (container == nullptr) continue;
+        put_kvs_row(out, db, vkey, *container);
+        ++rows;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool verb_kvs(database& db, const char* text, std::uint64_t length, result_set& out) {
+    command_tokens tokens;
+    if (!tokens.split(text, length)) return false;
+    if (tokens.count == 1) return list_every_container(db, out);
+    if (tokens.count != 2) return false;
+    std::uint64_t vkey = 0;
+    ab_adt* container = db.container_of(tokens[1], vkey);
+    if (container == nullptr) return false;
+    make_kvs_columns(out);
+    put_kvs_row(out, db, vkey, *container);
+    return true;
+}
+
+bool verb_erase(database& db, const char* text, std::uint64_t length, result_set& out) {
+    command_tokens tokens;
+    if (!tokens.split(text, length) || tokens.count != 2) return false;
+    std::uint64_t vkey = 0;
+    if (db.container_of(tokens[1], vkey) == nullptr) return false;
+    db.erase_container(vkey);
+    out.resize(1);
+    set_column(out, 0, "erase vkey", orin::desc_of(orin::element_type::u64));
+    put_u64_row(out.columns[0], vkey);
+    return true;
+}
+
+}  // namespace orin::db::nosql::nosql_db
