@@ -16,7 +16,7 @@ ab_adt* typed_target(const database& db, const command_tokens& tokens) {
 }
 
 // op = token 2, then a1 and a2 from tokens 3 and 4 when present.
-void read_op_and_args(const command_tokens& tokens, std::uint64_t arg_end, typed_args& out) {
+void read_op_and_args(const command_tokens& tokens, std::uint64_t arg_end, verb_args& out) {
     out.op = &tokens[2];
     if (arg_end > 3) out.a1 = &tokens[3];
     if (arg_end > 4) out.a2 = &tokens[4];
@@ -28,20 +28,20 @@ bool starts_with_f_or_l(const command_token& token) {
 
 }  // namespace
 
-bool read_get_form(const command_tokens& tokens, typed_args& out) {
+bool read_get_form(const command_tokens& tokens, verb_args& out) {
     if (tokens.count < 3 || tokens.count > 5) return false;
     read_op_and_args(tokens, tokens.count, out);
     return true;
 }
 
-bool read_set_form(const command_tokens& tokens, typed_args& out) {
+bool read_set_form(const command_tokens& tokens, verb_args& out) {
     if (tokens.count < 4 || tokens.count > 6) return false;
     read_op_and_args(tokens, tokens.count - 1, out);
     out.value = &tokens[tokens.count - 1];
     return true;
 }
 
-bool read_ins_form(const command_tokens& tokens, typed_args& out) {
+bool read_ins_form(const command_tokens& tokens, verb_args& out) {
     switch (tokens.count) {
         case 3:
             out.a2 = &tokens[2];
@@ -64,11 +64,11 @@ bool read_ins_form(const command_tokens& tokens, typed_args& out) {
     }
 }
 
-bool read_del_form(const command_tokens& tokens, typed_args& out) { return read_get_form(tokens, out); }
+bool read_del_form(const command_tokens& tokens, verb_args& out) { return read_get_form(tokens, out); }
 
 bool verb_get(database& db, const char* text, std::uint64_t length, result_set& out) {
     command_tokens tokens;
-    typed_args args;
+    verb_args args;
     if (!tokens.split(text, length) || !read_get_form(tokens, args)) return false;
     ab_adt* container = typed_target(db, tokens);
     if (container == nullptr) return false;
@@ -77,7 +77,7 @@ bool verb_get(database& db, const char* text, std::uint64_t length, result_set& 
 
 bool verb_set(database& db, const char* text, std::uint64_t length, result_set& out) {
     command_tokens tokens;
-    typed_args args;
+    verb_args args;
     if (!tokens.split(text, length) || !read_set_form(tokens, args)) return false;
     ab_adt* container = typed_target(db, tokens);
     if (container == nullptr) return false;
@@ -86,7 +86,7 @@ bool verb_set(database& db, const char* text, std::uint64_t length, result_set& 
 
 bool verb_ins(database& db, const char* text, std::uint64_t length) {
     command_tokens tokens;
-    typed_args args;
+    verb_args args;
     if (!tokens.split(text, length) || !read_ins_form(tokens, args)) return false;
     ab_adt* container = typed_target(db, tokens);
     if (container == nullptr) return false;
@@ -95,7 +95,7 @@ bool verb_ins(database& db, const char* text, std::uint64_t length) {
 
 bool verb_del(database& db, const char* text, std::uint64_t length) {
     command_tokens tokens;
-    typed_args args;
+    verb_args args;
     if (!tokens.split(text, length) || !read_del_form(tokens, args)) return false;
     ab_adt* container = typed_target(db, tokens);
     if (container == nullptr) return false;

@@ -16,7 +16,7 @@ namespace orin::db::nosql::nosql_db {
 // The operation word and arguments of a typed command. Absent ones point at
 // empty_token(). The pointers borrow from the command_tokens they were read
 // from.
-struct typed_args {
+struct verb_args {
     const command_token* op = &empty_token();
     const command_token* a1 = &empty_token();
     const command_token* a2 = &empty_token();
@@ -24,15 +24,15 @@ struct typed_args {
 };
 
 // get key op [a1 [a2]]: 3 to 5 tokens. false: another count.
-bool read_get_form(const command_tokens& tokens, typed_args& out);
+bool read_get_form(const command_tokens& tokens, verb_args& out);
 // set key op [a1 [a2]] value: 4 to 6 tokens, the value always last.
-bool read_set_form(const command_tokens& tokens, typed_args& out);
+bool read_set_form(const command_tokens& tokens, verb_args& out);
 // ins key x | ins key w x | ins key w p x: 3 to 5 tokens. With 4 tokens a
 // bare w that begins with f or l is the operation word ("first", "last"),
 // any other w (and every quoted w) is the key a1; x is always a2.
-bool read_ins_form(const command_tokens& tokens, typed_args& out);
+bool read_ins_form(const command_tokens& tokens, verb_args& out);
 // del key op [a1 [a2]]: 3 to 5 tokens.
-bool read_del_form(const command_tokens& tokens, typed_args& out);
+bool read_del_form(const command_tokens& tokens, verb_args& out);
 
 // The verbs, on the whole command text. false: the text does not split, a
 // token count outside the verb's forms, a key that names no container, a

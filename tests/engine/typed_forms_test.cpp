@@ -7,7 +7,7 @@
 namespace orin::db::nosql::nosql_db {
 namespace {
 
-using form_reader = bool (*)(const command_tokens&, typed_args&);
+using form_reader = bool (*)(const command_tokens&, verb_args&);
 
 struct form_case {
     std::string command;
@@ -24,7 +24,7 @@ void check_forms(form_reader read, const form_case* cases, std::size_t n) {
         SCOPED_TRACE(c.command);
         command_tokens tokens;
         ASSERT_TRUE(tokens.split(c.command.data(), c.command.size()));
-        typed_args args;
+        verb_args args;
         ASSERT_EQ(read(tokens, args), c.accepted);
         if (!c.accepted) continue;
         EXPECT_EQ(text_of(args.op), c.op);
