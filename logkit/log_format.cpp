@@ -177,7 +177,13 @@ struct number_text {
         if (!front.empty()) return front[0];
         return zero_run > 0 ? '0' : back[0];
     }
-    void prepend(std::string_view text) { front.insert(0, text); }
+    // Joined into a fresh string: g++ 12 at -O3 warns falsely (-Wrestrict) on insert(0, ...).
+    void prepend(std::string_view text) {
+        std::string joined;
+        joined.reserve(text.size() + front.size());
+        joined.append(text).append(front);
+        front = std::move(joined);
+    }
     void prepend(std::size_t n, char c) { front.insert(0, n, c); }
     void append(std::size_t n, char c) { (zero_run > 0 ? back : front).append(n, c); }
 };

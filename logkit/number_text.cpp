@@ -18,7 +18,10 @@ std::string decimal_text(std::int64_t value) {
     if (value >= 0) return decimal_text(static_cast<std::uint64_t>(value));
     // Negating in unsigned arithmetic keeps the most negative value exact.
     const std::uint64_t magnitude = 0 - static_cast<std::uint64_t>(value);
-    return "-" + decimal_text(magnitude);
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on "-" + string.
+    std::string text = "-";
+    text += decimal_text(magnitude);
+    return text;
 }
 
 std::string hex_text(std::uint64_t value, bool upper_case, bool even_length) {
