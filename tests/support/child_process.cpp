@@ -1,0 +1,127 @@
+#include "tests/support/child_process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+extern char** environ;
+
+namespace vyr_test {
+
+namespace {
+
+// Child side: only calls that are safe after fork; never returns.
+[[noreturn]] void exec_child(const char* program, char* const* argv, char* const* envp, const char* working_dir,
+                             int stdin_read, int stdout_write) {
+    ::dup2(stdin_read, STDIN_FILENO);
+    ::dup2(stdout_write, STDOUT_FILENO);
+    ::close(stdin_read);
+    ::close(stdout_write);
+    if (::chdir(working_dir) != 0) ::_exit(126);
+    ::execve(program, argv, envp);
+    ::_exit(127);
+}
+
+// Feeds input and drains output at the same time, so that neither pipe can
+// fill up and stall the child.
+void pump(int to_child, int from_child, const std::string& input, std::string& output) {
+    std::size_t sent = 0;
+    if (input.empty()) {
+        ::close(to_child);
+        to_child = -1;
+    }
+    char chunk[65536];
+    while (from_child >= 0) {
+        pollfd fds[2] = {{from_child, POLLIN, 0}, {to_child, POLLOUT, 0}};
+        const nfds_t count = to_child >= 0 ? 2 : 1;
+        if (::poll(fds, count, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (to_child >= 0 && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+            const ssize_t wrote = ::write(to_child, input.data() + sent, input.size() - sent);
+            if (wrote > 0) sent += static_cast<std::size_t>(wrote);
+            if (wrote < 0 || sent == input.size()) {
+                ::close(to_child);
+                to_child = -1;
+            }
+        }
+        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            const ssize_t got = ::read(from_child, chunk, sizeof chunk);
+            if (got > 0) {
+                output.append(chunk, static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                ::close(from_child);
+                from_child = -1;
+            }
+        }
+    }
+    if (to_child >= 0) ::close(to_child);
+}
+
+}  // namespace
+
+process_result run_process(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& working_dir, const std::string& input,
+                           const std::vector<std::string>& extra_env) {
+    process_result result;
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    // The extra entries go first: the first of two equal names is the one a program sees.
+    for (const std::string& entry : extra_env) envp.push_back(const_cast<char*>(entry.c_str()));
+    for (char** entry = environ; *entry != nullptr; ++entry) envp.push_back(*entry);
+    envp.push_back(nullptr);
+    int stdin_pipe[2];
+    int stdout_pipe[2];
+    if (::pipe2(stdin_pipe, O_CLOEXEC) != 0 || ::pipe2(stdout_pipe, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return result;
+    }
+    // A child that ends early must not kill the test with SIGPIPE.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous {};
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        exec_child(program.c_str(), argv.data(), envp.data(), working_dir.c_str(), stdin_pipe[0], stdout_pipe[1]);
+    }
+    ::close(stdin_pipe[0]);
+    ::close(stdout_pipe[1]);
+    if (child < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        ::close(stdin_pipe[1]);
+        ::close(stdout_pipe[0]);
+        ::sigaction(SIGPIPE, &previous, nullptr);
+        return result;
+    }
+    pump(stdin_pipe[1], stdout_pipe[0], input, result.output);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.term_signal = WTERMSIG(status);
+    return result;
+}
+
+std::string make_temp_folder() {
+    std::string pattern = std::string(::testing::TempDir()) + "vyr_e2e_XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
+        return std::string();
+    }
+    return pattern;
+}
+
+}  // namespace vyr_test
