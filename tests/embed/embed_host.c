@@ -1,0 +1,247 @@
+/* A C host of libvyr_embed.so: loads it with dlopen, runs commands through
+ * exec from one and then two threads, reads every answer through the result
+ * API (each column by its type) and frees it with del_datas. Run in a folder
+ * whose init.qdr creates the map "from_init". Exits 0 when every check
+ * holds; each failed check is reported on standard error. */
+#include <dlfcn.h>
+#include <inttypes.h>
+#include <pthread.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "embed/vyr_result_api.h"
+
+static struct {
+    result_set* (*exec)(const char*, int);
+    void (*del_datas)(result_set*);
+    uint64_t (*rows_of)(const result_set*);
+    uint64_t (*cols_of)(const result_set*);
+    const result_column* (*col_of)(const result_set*, int);
+    const char* (*col_name)(int*, const result_set*, int);
+    int (*val_size)(const result_column*);
+    int (*val_type)(const result_column*);
+    int (*val_sign)(const result_column*);
+    const result_cell* (*at)(uint64_t, uint64_t, const result_set*);
+    int8_t (*as_int8)(const result_cell*);
+    uint8_t (*as_uint8)(const result_cell*);
+    int16_t (*as_int16)(const result_cell*);
+    uint16_t (*as_uint16)(const result_cell*);
+    int32_t (*as_int32)(const result_cell*);
+    uint32_t (*as_uint32)(const result_cell*);
+    int64_t (*as_int64)(const result_cell*);
+    uint64_t (*as_uint64)(const result_cell*);
+    float (*as_float)(const result_cell*);
+    double (*as_double)(const result_cell*);
+    void (*as_str)(char**, uint64_t*, const result_cell*);
+    void (*as_date)(int*, int*, int*, const result_cell*);
+    void (*as_time)(int*, int*, int*, int*, const result_cell*);
+    void (*as_datetime)(int*, int*, int*, int*, int*, int*, int*, const result_cell*);
+    void (*print)(const result_set*);
+} api;
+
+static int failures = 0;
+
+#define CHECK(condition)                                                          \
+    do {                                                                          \
+        if (!(condition)) {                                                       \
+            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+            ++failures;                                                           \
+        }                                                                         \
+    } while (0)
+
+static int load(void) {
+    void* library = dlopen(VYR_EMBED_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (library == NULL) {
+        fprintf(stderr, "dlopen: %s\n", dlerror());
+        return 0;
+    }
+    struct {
+        const char* name;
+        void** slot;
+    } names[] = {
+        {"exec", (void**)&api.exec},         {"del_datas", (void**)&api.del_datas}, {"rows_of", (void**)&api.rows_of},
+        {"cols_of", (void**)&api.cols_of},   {"col_of", (void**)&api.col_of},       {"col_name", (void**)&api.col_name},
+        {"val_size", (void**)&api.val_size}, {"val_type", (void**)&api.val_type},   {"val_sign", (void**)&api.val_sign},
+        {"at", (void**)&api.at},             {"as_int8", (void**)&api.as_int8},     {"as_uint8", (void**)&api.as_uint8},
+        {"as_int16", (void**)&api.as_int16}, {"as_uint16", (void**)&api.as_uint16}, {"as_int32", (void**)&api.as_int32},
+        {"as_uint32", (void**)&api.as_uint32}, {"as_int64", (void**)&api.as_int64}, {"as_uint64", (void**)&api.as_uint64},
+        {"as_float", (void**)&api.as_float}, {"as_double", (void**)&api.as_double}, {"as_str", (void**)&api.as_str},
+        {"as_date", (void**)&api.as_date},   {"as_time", (void**)&api.as_time},     {"as_datetime", (void**)&api.as_datetime},
+        {"print", (void**)&api.print},
+    };
+    for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i) {
+        *names[i].slot = dlsym(library, names[i].name);
+        if (*names[i].slot == NULL) {
+            fprintf(stderr, "missing export %s\n", names[i].name);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+static result_set* run(const char* command) { return api.exec(command, (int)strlen(command)); }
+
+/* The cell's value as text, the reader chosen by the column's type; the
+ * caller frees the answer. */
+static char* cell_text(const result_column* column, const result_cell* cell) {
+    char* text = malloc(400);
+    int year, month, day, hour, minute, second, fraction;
+    const int is_signed = api.val_sign(column) == 0;
+    switch (api.val_type(column)) {
+        case 0:
+            switch (api.val_size(column)) {
+                case 1: is_signed ? sprintf(text, "%d", api.as_int8(cell)) : sprintf(text, "%u", api.as_uint8(cell)); break;
+                case 2: is_signed ? sprintf(text, "%d", api.as_int16(cell)) : sprintf(text, "%u", api.as_uint16(cell)); break;
+                case 4: is_signed ? sprintf(text, "%" PRId32, api.as_int32(cell)) : sprintf(text, "%" PRIu32, api.as_uint32(cell)); break;
+                default: is_signed ? sprintf(text, "%" PRId64, api.as_int64(cell)) : sprintf(text, "%" PRIu64, api.as_uint64(cell)); break;
+            }
+            break;
+        case 1:
+            if (api.val_size(column) == 4) sprintf(text, "%g", api.as_float(cell));
+            else sprintf(text, "%g", api.as_double(cell));
+            break;
+        case 2: {
+            char* bytes = NULL;
+            uint64_t length = 0;
+            api.as_str(&bytes, &length, cell);
+            snprintf(text, 400, "%.*s", (int)length, bytes);
+            free(bytes);
+            break;
+        }
+        case 3:
+            api.as_date(&year, &month, &day, cell);
+            sprintf(text, "%04d-%02d-%02d", year, month, day);
+            break;
+        case 4:
+            api.as_time(&hour, &minute, &second, &fraction, cell);
+            sprintf(text, "%02d:%02d:%02d.%d", hour, minute, second, fraction);
+            break;
+        case 5:
+            api.as_datetime(&year, &month, &day, &hour, &minute, &second, &fraction, cell);
+            sprintf(text, "%04d-%02d-%02d %02d:%02d:%02d.%d", year, month, day, hour, minute, second, fraction);
+            break;
+        default: text[0] = '\0'; break;
+    }
+    return text;
+}
+
+/* True iff the set's cell at (row, column named `name`) reads as `expected`. */
+static int cell_is(const result_set* set, uint64_t row, const char* name, const char* expected) {
+    for (int c = 0; (uint64_t)c < api.cols_of(set); ++c) {
+        int length = 0;
+        const char* column_name = api.col_name(&length, set, c);
+        if (column_name == NULL || (size_t)length != strlen(name) || memcmp(column_name, name, length) != 0) continue;
+        char* text = cell_text(api.col_of(set, c), api.at(row, (uint64_t)c, set));
+        const int same = strcmp(text, expected) == 0;
+        if (!same) fprintf(stderr, "column %s row %" PRIu64 ": %s, expected %s\n", name, row, text, expected);
+        free(text);
+        return same;
+    }
+    fprintf(stderr, "no column %s\n", name);
+    return 0;
+}
+
+static void check_refusals(void) {
+    CHECK(api.exec(NULL, 5) == NULL);
+    CHECK(api.exec("kvs", 0) == NULL);
+    CHECK(api.exec("kvs", -1) == NULL);
+    CHECK(run("x") == NULL);
+    CHECK(run("erase 999999") == NULL);
+    CHECK(api.rows_of(NULL) == 0 && api.cols_of(NULL) == 0 && api.col_of(NULL, 0) == NULL);
+    CHECK(api.at(0, 0, NULL) == NULL);
+    api.del_datas(NULL);
+    api.print(NULL);
+}
+
+static void check_start_up_script(void) {
+    result_set* listed = run("kvs \"from_init\"");
+    CHECK(listed != NULL);
+    if (listed == NULL) return;
+    CHECK(api.rows_of(listed) == 1 && api.cols_of(listed) == 7);
+    CHECK(cell_is(listed, 0, "skey", "from_init"));
+    CHECK(cell_is(listed, 0, "vkey", "0"));
+    CHECK(cell_is(listed, 0, "ctype", "map"));
+    CHECK(cell_is(listed, 0, "ktype", "i32"));
+    CHECK(cell_is(listed, 0, "vtype", "string"));
+    api.del_datas(listed);
+}
+
+static void check_create_and_readers(void) {
+    result_set* created = run("c map u64 double \"host_map\"");
+    CHECK(created != NULL);
+    if (created == NULL) return;
+    CHECK(api.cols_of(created) == 2 && api.rows_of(created) == 1);
+    int length = 0;
+    const char* name = api.col_name(&length, created, 0);
+    CHECK(name != NULL && length == 4 && memcmp(name, "vkey", 5) == 0);
+    const result_column* vkey = api.col_of(created, 0);
+    CHECK(api.val_type(vkey) == 0 && api.val_size(vkey) == 8 && api.val_sign(vkey) == 1);
+    const result_column* hex = api.col_of(created, 1);
+    CHECK(api.val_type(hex) == 2);
+    CHECK(cell_is(created, 0, "vkey", "1"));
+    CHECK(cell_is(created, 0, "vkey(hex)", "0x1"));
+    CHECK(api.at(1, 0, created) == NULL && api.at(0, 2, created) == NULL);
+    CHECK(api.col_of(created, -1) == NULL && api.col_name(&length, created, 2) == NULL);
+    api.print(created);
+    api.del_datas(created);
+
+    result_set* listed = run("kvs");
+    CHECK(listed != NULL);
+    if (listed == NULL) return;
+    CHECK(api.rows_of(listed) == 2);
+    CHECK(cell_is(listed, 1, "skey", "host_map"));
+    CHECK(cell_is(listed, 1, "vtype", "double"));
+    api.print(listed);
+    api.del_datas(listed);
+
+    result_set* erased = run("erase \"host_map\"");
+    CHECK(erased != NULL && cell_is(erased, 0, "erase vkey", "1"));
+    api.del_datas(erased);
+}
+
+enum { commands_per_thread = 200 };
+
+/* Creates, lists and erases maps named after the thread, over and over. */
+static void* issue_commands(void* arg) {
+    const int thread = *(const int*)arg;
+    for (int i = 0; i < commands_per_thread; ++i) {
+        char command[96];
+        char name[32];
+        snprintf(name, sizeof name, "t%d_%d", thread, i);
+        snprintf(command, sizeof command, "c map i64 string \"%s\"", name);
+        result_set* created = run(command);
+        CHECK(created != NULL && api.rows_of(created) == 1);
+        api.del_datas(created);
+        snprintf(command, sizeof command, "kvs \"%s\"", name);
+        result_set* listed = run(command);
+        CHECK(listed != NULL && cell_is(listed, 0, "skey", name) && cell_is(listed, 0, "ktype", "i64"));
+        api.del_datas(listed);
+        snprintf(command, sizeof command, "erase \"%s\"", name);
+        result_set* erased = run(command);
+        CHECK(erased != NULL);
+        api.del_datas(erased);
+    }
+    return NULL;
+}
+
+static void check_two_threads(void) {
+    pthread_t threads[2];
+    int ids[2] = {0, 1};
+    for (int t = 0; t < 2; ++t) CHECK(pthread_create(&threads[t], NULL, issue_commands, &ids[t]) == 0);
+    for (int t = 0; t < 2; ++t) pthread_join(threads[t], NULL);
+    result_set* listed = run("kvs");
+    CHECK(listed != NULL && api.rows_of(listed) == 1);  /* only from_init is left */
+    api.del_datas(listed);
+}
+
+int main(void) {
+    if (!load()) return 1;
+    check_refusals();
+    check_start_up_script();
+    check_create_and_readers();
+    check_two_threads();
+    fflush(stdout);
+    if (failures != 0) fprintf(stderr, "%d checks failed\n", failures);
+    return failures == 0 ? 0 : 1;
+}
