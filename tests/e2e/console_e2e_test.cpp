@@ -1,0 +1,134 @@
+// vyr_local as its users drive it: lines through a pipe, the whole output
+// compared byte for byte (the microsecond counts of the timing lines are
+// masked as "#").
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "tests/support/child_process.h"
+
+namespace {
+
+const std::string banner = "vyr_nosql_local_mem version: " VYR_VERSION_TEXT " by " VYR_AUTHOR ", mail: " VYR_MAIL
+                           ". code: tarn.\n";
+const std::string no_script = "unable to open file init.qdr\nload init.qdr failed\n";
+const std::string prompt = "vyr_qel_local:>";
+
+std::string masked(const std::string& output) {
+    static const std::regex timing("time: -?[0-9]+ us");
+    return std::regex_replace(output, timing, "time: # us");
+}
+
+class ConsoleSession : public ::testing::Test {
+protected:
+    void SetUp() override { folder_ = vyr_test::make_temp_folder(); }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    void write_script(const std::string& text) { std::ofstream(folder_ + "/init.qdr", std::ios::binary) << text; }
+
+    vyr_test::process_result run(const std::string& input, const std::vector<std::string>& env = {}) {
+        return vyr_test::run_process(VYR_LOCAL_PATH, {}, folder_, input, env);
+    }
+
+    std::string folder_;
+};
+
+TEST_F(ConsoleSession, CreatesListsErasesAndAnswersTheConsoleWords) {
+    const vyr_test::process_result ended = run(
+        "c map i32 string\n"
+        "kvs\n"
+        "c map u64 double \"m2\"\n"
+        "kvs\n"
+        "erase 0\n"
+        "kvs\n"
+        "\n"
+        "ex\n"
+        "help me\n"
+        "version\n"
+        "clsx\n"
+        "get 1 all\n"
+        "exit now\n"
+        "kvs\n");
+    EXPECT_EQ(ended.exit_code, 0);
+    const std::string kvs_header = "|-skey-|-vkey-|-vkey(hex)-|-count-|-ctype-|-ktype-|-vtype--| \n";
+    EXPECT_EQ(masked(ended.output),
+              banner + no_script +
+              prompt + "\n|-vkey-|-vkey(hex)-| \n| 0    | 0x0       |\nexecute time: # us\n" +
+              prompt + "\n" + kvs_header +
+              "|      | 0    | 0x0       | 0     | map   | i32   | string |\nexecute time: # us\n" +
+              prompt + "\n|-vkey-|-vkey(hex)-| \n| 1    | 0x1       |\nexecute time: # us\n" +
+              prompt + "\n" + kvs_header +
+              "|      | 0    | 0x0       | 0     | map   | i32   | string |\n"
+              "| m2   | 1    | 0x1       | 0     | map   | u64   | double |\nexecute time: # us\n" +
+              prompt + "\n|-erase vkey-| \n| 0          |\nexecute time: # us\n" +
+              prompt + "\n" + kvs_header +
+              "| m2   | 1    | 0x1       | 0     | map   | u64   | double |\nexecute time: # us\n" +
+              prompt +  // the empty line runs nothing
+              prompt + "execute failed! and time: # us\n" +
+              prompt +
+              "    help      show this help infomation.\n"
+              "    exit      exit this application.\n"
+              "    version   show version.\n"
+              "    cls       clear screen.\n"
+              "              all other string will as be a command to execute.\n" +
+              prompt + "version: " VYR_VERSION_TEXT ", author: " VYR_AUTHOR ", mail: " VYR_MAIL ", code: tarn.\n" +
+              prompt + "\033[2J\033[H" +
+              prompt + "execute failed! and time: # us\n" +
+              prompt + "exit!\n");
+}
+
+TEST_F(ConsoleSession, EndOfInputEndsLikeExit) {
+    const vyr_test::process_result ended = run("kvs");  // a last line without a line end still runs
+    EXPECT_EQ(ended.exit_code, 0);
+    EXPECT_EQ(masked(ended.output), banner + no_script + prompt + "execute time: # us\n" + prompt + "exit!\n");
+}
+
+TEST_F(ConsoleSession, EmptyInput) {
+    const vyr_test::process_result ended = run("");
+    EXPECT_EQ(ended.exit_code, 0);
+    EXPECT_EQ(ended.output, banner + no_script + prompt + "exit!\n");
+}
+
+TEST_F(ConsoleSession, StartUpScriptRunsUntilItsFirstFailure) {
+    write_script("c map i32 string \"a\"\n\nbogus\nc map i32 string \"never\"\n");
+    const vyr_test::process_result ended = run("kvs\n");
+    EXPECT_EQ(ended.exit_code, 0);
+    EXPECT_EQ(masked(ended.output),
+              banner + "exec failed with:\"bogus\" at line 1\n" + prompt +
+              "\n|-skey-|-vkey-|-vkey(hex)-|-count-|-ctype-|-ktype-|-vtype--| \n"
+              "| a    | 0    | 0x0       | 0     | map   | i32   | string |\nexecute time: # us\n" +
+              prompt + "exit!\n");
+}
+
+TEST_F(ConsoleSession, OverlongLineIsRefusedWholeAndTheConsoleGoesOn) {
+    const std::string overlong(1'048'576, 'k');  // one byte past the longest line
+    const std::string longest = "c" + std::string(1'048'574, 'x');
+    const vyr_test::process_result ended = run(overlong + "\n" + longest + "\nexit\n");
+    EXPECT_EQ(ended.exit_code, 0);
+    EXPECT_EQ(masked(ended.output), banner + no_script + prompt + "line longer than 1048575 bytes: not executed\n" +
+                                        prompt + "execute failed! and time: # us\n" + prompt + "exit!\n");
+}
+
+TEST_F(ConsoleSession, GbInputReachesTheEngineAsUtf8) {
+    // A private GB18030 locale; machines without the locale sources skip.
+    const std::string locales = folder_ + "/locales";
+    std::filesystem::create_directory(locales);
+    const vyr_test::process_result built =
+        vyr_test::run_process("/usr/bin/localedef", {"-i", "C", "-f", "GB18030", locales + "/C.GB18030"}, folder_, "");
+    if (built.exit_code != 0) GTEST_SKIP() << "localedef cannot build a GB18030 locale here";
+    const vyr_test::process_result ended =
+        run("c map i32 string \"\xD6\xD0\xCE\xC4\"\n\x80kvs\nk\xFF\nkvs\n", {"LOCPATH=" + locales, "LC_ALL=C.GB18030"});
+    EXPECT_EQ(ended.exit_code, 0);
+    EXPECT_EQ(masked(ended.output),
+              banner + no_script + prompt + "\n|-vkey-|-vkey(hex)-| \n| 0    | 0x0       |\nexecute time: # us\n" +
+              prompt +                                       // undecodable first byte: nothing runs
+              prompt + "execute failed! and time: # us\n" +  // decodable start: the empty command fails
+              prompt + "\n|-skey-|-vkey-|-vkey(hex)-|-count-|-ctype-|-ktype-|-vtype--| \n"
+              "| \xE4\xB8\xAD\xE6\x96\x87 | 0    | 0x0       | 0     | map   | i32   | string |\nexecute time: # us\n" +
+              prompt + "exit!\n");
+}
+
+}  // namespace
