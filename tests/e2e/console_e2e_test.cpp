@@ -119,9 +119,9 @@ TEST_F(ConsoleSession, GbInputReachesTheEngineAsUtf8) {
     const vyr_test::process_result built =
         vyr_test::run_process("/usr/bin/localedef", {"-i", "C", "-f", "GB18030", locales + "/C.GB18030"}, folder_, "");
     if (built.exit_code != 0) GTEST_SKIP() << "localedef cannot build a GB18030 locale here";
-    // glibc's newlocale leaks its copy of LOCPATH; only that leak is let pass.
+X
     const std::string suppressions = folder_ + "/lsan.supp";
-    std::ofstream(suppressions) << "leak:__newlocale\n";
+    std::ofstream(suppressions) << "leak:__argz_add_sep\n";
     const vyr_test::process_result ended =
         run("c map i32 string \"\xD6\xD0\xCE\xC4\"\n\x80kvs\nk\xFF\nkvs\n",
             {"LOCPATH=" + locales, "LC_ALL=C.GB18030", "LSAN_OPTIONS=suppressions=" + suppressions});
