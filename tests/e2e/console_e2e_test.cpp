@@ -119,7 +119,8 @@ TEST_F(ConsoleSession, GbInputReachesTheEngineAsUtf8) {
     const vyr_test::process_result built =
         vyr_test::run_process("/usr/bin/localedef", {"-i", "C", "-f", "GB18030", locales + "/C.GB18030"}, folder_, "");
     if (built.exit_code != 0) GTEST_SKIP() << "localedef cannot build a GB18030 locale here";
-X
+    // glibc's newlocale leaks the list it builds from LOCPATH (with
+    // __argz_add_sep); only that leak is let pass.
     const std::string suppressions = folder_ + "/lsan.supp";
     std::ofstream(suppressions) << "leak:__argz_add_sep\n";
     const vyr_test::process_result ended =
