@@ -19,6 +19,9 @@ using orin::db::nosql::nosql_db::database;
 // Written once while the library loads, before the host can call exec.
 database* library_database = nullptr;
 
+// The loader may run this before the initialisers of objects linked after
+// this one, so nothing the engine uses may be a dynamically initialised
+// global (the embed_start_order test checks the library holds none).
 __attribute__((constructor)) void load_library() { library_database = embedded_engine_start(); }
 
 __attribute__((destructor)) void unload_library() {
