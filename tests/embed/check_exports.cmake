@@ -1,5 +1,5 @@
 # Fails unless the shared library at LIBRARY defines exactly the C API of
-# the embedded engine as dynamic symbols.
+# the embedded engine as dynamic symbols and binds its own calls inside it.
 execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIBRARY}")
@@ -18,4 +18,11 @@ list(SORT expected)
 if(NOT found STREQUAL expected)
   message(FATAL_ERROR "exports differ:\n  found:    ${found}\n  expected: ${expected}")
 endif()
-message(STATUS "exactly the C result API")
+
+# Linked with -Bsymbolic: the library's own calls bind inside it even when
+# another library loaded earlier exports the same names.
+execute_process(COMMAND readelf -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT dynamic MATCHES "\\(SYMBOLIC\\)")
+  message(FATAL_ERROR "${LIBRARY} is not linked with -Bsymbolic")
+endif()
+message(STATUS "exactly the C result API, bound symbolically")
