@@ -4,8 +4,10 @@
 // dispatcher holds the database lock; the container operations take the
 // container's own lock).
 //
-// The typed executors are not built yet: until they are, every function
-// answers false (the command is refused) and touches nothing.
+// Each function answers false without calling anything when a descriptor
+// names no element type. get runs exec_get (engine/get/exec_get.h); set,
+// ins and del run exec_set, exec_ins and exec_del (engine/set, engine/ins,
+// engine/del), whose bodies refuse every command until they are built.
 #pragma once
 
 #include "containers/ab_adt.h"
