@@ -76,7 +76,7 @@ TEST_F(ConsoleSession, CreatesListsErasesAndAnswersTheConsoleWords) {
               "              all other string will as be a command to execute.\n" +
               prompt + "version: " VYR_VERSION_TEXT ", author: " VYR_AUTHOR ", mail: " VYR_MAIL ", code: tarn.\n" +
               prompt + "\033[2J\033[H" +
-              prompt + "execute failed! and time: # us\n" +
+              prompt + "\n|--| \nexecute time: # us\n" +  // all of the empty map: one unnamed column, no rows
               prompt + "exit!\n");
 }
 
