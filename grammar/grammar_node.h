@@ -41,7 +41,6 @@ enum node_kind : std::uint16_t {
     kind_multiline_comment = 29,
     kind_unuse_string = 30,
     kind_repeat_one_or_more = 32,
-    kind_count = 33,
     kind_rule_reference = 1024,
     kind_callback_reference = 2048,
 };
