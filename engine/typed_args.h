@@ -28,7 +28,8 @@
 // The empty token therefore reads as 0 for every integer type, +0.0 for
 // float and double and the empty string, and is refused for date, time and
 // datetime. An integer numeral beyond its parser's range reads as the
-// parser's limit (the parsers saturate, never wrap).
+// parser's limit (the parsers saturate, never wrap), provided every byte of
+// the token still belongs to the numeral.
 // Pure functions; only the string reader allocates (the caller owns out).
 #pragma once
 

@@ -15,6 +15,7 @@
 #include "core/result_set.h"
 #include "engine/command_dispatcher.h"
 #include "engine/database.h"
+#include "tests/engine/fake_container.h"
 
 namespace orin::db::nosql::nosql_db {
 namespace {
@@ -327,6 +328,15 @@ TEST_F(GetOnMaps, OtherKindsAnswerWithTheirDefaultSlots) {
         }
         check(cases);
     }
+}
+
+// The factories record only the 14 element types; a descriptor outside them
+// selects no executor and the command is refused without a slot call.
+TEST_F(GetOnMaps, ADescriptorThatNamesNoTypeIsRefused) {
+    const orin::type_desc i32 = orin::desc_of(orin::element_type::i32);
+    testing::add_fake(db, new testing::fake_container("map", orin::unset_column_type, i32));
+    testing::add_fake(db, new testing::fake_container("map", i32, type_desc{4, 0, 0}));
+    check({refused("get 0 all"), refused("get 1 all"), refused("get 1 con_type")});
 }
 
 }  // namespace
