@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <csignal>
 #include <string>
 
 #include "tests/support/child_process.h"
@@ -134,6 +135,28 @@ TEST_F(ConsoleSession, GbInputReachesTheEngineAsUtf8) {
               prompt + "\n|-skey-|-vkey-|-vkey(hex)-|-count-|-ctype-|-ktype-|-vtype--| \n"
               "| \xE4\xB8\xAD\xE6\x96\x87 | 0    | 0x0       | 0     | map   | i32   | string |\nexecute time: # us\n" +
               prompt + "exit!\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConsoleSession, InterruptAtThePromptEndsWithCodeZero) {
+    vyr_test::running_process console(VYR_LOCAL_PATH, folder_);
+    ASSERT_TRUE(console.read_until(prompt));
+    console.send_signal(SIGINT);
+    const vyr_test::process_result ended = console.finish();
+    EXPECT_EQ(ended.exit_code, 0);
+    EXPECT_EQ(ended.output, banner + no_script + prompt + "ctrl-c exit!\n");
+}
+
+TEST_F(ConsoleSession, TerminationIsAbnormal) {
+    vyr_test::running_process console(VYR_LOCAL_PATH, folder_);
+    ASSERT_TRUE(console.read_until(prompt));
+    console.send_signal(SIGTERM);
+    const vyr_test::process_result ended = console.finish();
+    EXPECT_EQ(ended.exit_code, 255);
+    EXPECT_EQ(ended.output, banner + no_script + prompt + "catch signal: 15, abnormal.\nexit!\n");
 }
 
 }  // namespace

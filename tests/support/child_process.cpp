@@ -66,21 +66,40 @@ void pump(int to_child, int from_child, const std::string& input, std::string& o
     if (to_child >= 0) ::close(to_child);
 }
 
+struct child_arguments {
+    std::vector<char*> argv;
+    std::vector<char*> envp;
+};
+
+// Everything the child needs, built before fork (the child only execs).
+child_arguments arguments_of(const std::string& program, const std::vector<std::string>& args,
+                             const std::vector<std::string>& extra_env) {
+    child_arguments built;
+    built.argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args) built.argv.push_back(const_cast<char*>(arg.c_str()));
+    built.argv.push_back(nullptr);
+    // The extra entries go first: the first of two equal names is the one a program sees.
+    for (const std::string& entry : extra_env) built.envp.push_back(const_cast<char*>(entry.c_str()));
+    for (char** entry = environ; *entry != nullptr; ++entry) built.envp.push_back(*entry);
+    built.envp.push_back(nullptr);
+    return built;
+}
+
+void wait_for(pid_t child, process_result& result) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.term_signal = WTERMSIG(status);
+}
+
 }  // namespace
 
 process_result run_process(const std::string& program, const std::vector<std::string>& args,
                            const std::string& working_dir, const std::string& input,
                            const std::vector<std::string>& extra_env) {
     process_result result;
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    // The extra entries go first: the first of two equal names is the one a program sees.
-    for (const std::string& entry : extra_env) envp.push_back(const_cast<char*>(entry.c_str()));
-    for (char** entry = environ; *entry != nullptr; ++entry) envp.push_back(*entry);
-    envp.push_back(nullptr);
+    child_arguments built = arguments_of(program, args, extra_env);
     int stdin_pipe[2];
     int stdout_pipe[2];
     if (::pipe2(stdin_pipe, O_CLOEXEC) != 0 || ::pipe2(stdout_pipe, O_CLOEXEC) != 0) {
@@ -94,7 +113,8 @@ process_result run_process(const std::string& program, const std::vector<std::st
     ::sigaction(SIGPIPE, &ignore, &previous);
     const pid_t child = ::fork();
     if (child == 0) {
-        exec_child(program.c_str(), argv.data(), envp.data(), working_dir.c_str(), stdin_pipe[0], stdout_pipe[1]);
+        exec_child(program.c_str(), built.argv.data(), built.envp.data(), working_dir.c_str(), stdin_pipe[0],
+                   stdout_pipe[1]);
     }
     ::close(stdin_pipe[0]);
     ::close(stdout_pipe[1]);
@@ -106,12 +126,76 @@ process_result run_process(const std::string& program, const std::vector<std::st
         return result;
     }
     pump(stdin_pipe[1], stdout_pipe[0], input, result.output);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    wait_for(child, result);
     ::sigaction(SIGPIPE, &previous, nullptr);
-    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) result.term_signal = WTERMSIG(status);
+    return result;
+}
+
+running_process::running_process(const std::string& program, const std::string& working_dir) {
+    child_arguments built = arguments_of(program, {}, {});
+    int stdin_pipe[2];
+    int stdout_pipe[2];
+    if (::pipe2(stdin_pipe, O_CLOEXEC) != 0 || ::pipe2(stdout_pipe, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        exec_child(program.c_str(), built.argv.data(), built.envp.data(), working_dir.c_str(), stdin_pipe[0],
+                   stdout_pipe[1]);
+    }
+    ::close(stdin_pipe[0]);
+    ::close(stdout_pipe[1]);
+    if (child < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        ::close(stdin_pipe[1]);
+        ::close(stdout_pipe[0]);
+        return;
+    }
+    pid_ = child;
+    to_child_ = stdin_pipe[1];
+    from_child_ = stdout_pipe[0];
+}
+
+running_process::~running_process() {
+    if (pid_ < 0) return;
+    ::kill(pid_, SIGKILL);
+    finish();
+}
+
+bool running_process::read_more() {
+    if (from_child_ < 0) return false;
+    char chunk[4096];
+    const ssize_t got = ::read(from_child_, chunk, sizeof chunk);
+    if (got > 0) {
+        output_.append(chunk, static_cast<std::size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+        ::close(from_child_);
+        from_child_ = -1;
+    }
+    return from_child_ >= 0;
+}
+
+bool running_process::read_until(const std::string& text) {
+    while (output_.find(text) == std::string::npos) {
+        if (!read_more()) return output_.find(text) != std::string::npos;
+    }
+    return true;
+}
+
+void running_process::send_signal(int signal_number) {
+    if (pid_ >= 0) ::kill(pid_, signal_number);
+}
+
+process_result running_process::finish() {
+    process_result result;
+    if (to_child_ >= 0) ::close(to_child_);
+    to_child_ = -1;
+    while (read_more()) {
+    }
+    if (pid_ >= 0) wait_for(pid_, result);
+    pid_ = -1;
+    result.output = output_;
     return result;
 }
 

@@ -23,6 +23,37 @@ process_result run_process(const std::string& program, const std::vector<std::st
                            const std::string& working_dir, const std::string& input,
                            const std::vector<std::string>& extra_env = {});
 
+// A child kept running while the test talks to it: its standard output is
+// read on demand and its standard input stays open until finish(). Not
+// copyable; a child still running when the object dies is killed and reaped.
+class running_process {
+public:
+    // Starts `program` (no arguments) in `working_dir`; fails the calling
+    // test when it cannot be started.
+    running_process(const std::string& program, const std::string& working_dir);
+    ~running_process();
+    running_process(const running_process&) = delete;
+    running_process& operator=(const running_process&) = delete;
+
+    // Reads standard output until what was read holds `text` or the output
+    // closes; true iff the text was seen.
+    bool read_until(const std::string& text);
+    // Sends a signal to the child.
+    void send_signal(int signal_number);
+    // Closes standard input, reads the rest of the output and waits for the
+    // child; the answer holds all the output since the start.
+    process_result finish();
+
+private:
+    // Reads one piece of output; false once the output has closed.
+    bool read_more();
+
+    int pid_ = -1;
+    int to_child_ = -1;
+    int from_child_ = -1;
+    std::string output_;
+};
+
 // A new empty folder under the system's temporary folder; the caller removes it.
 std::string make_temp_folder();
 
