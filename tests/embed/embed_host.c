@@ -200,6 +200,51 @@ static void check_create_and_readers(void) {
     api.del_datas(erased);
 }
 
+/* Every element type reaches the host as a column of its own: "get all" on
+ * a map keyed by that type answers a column of keys (no rows while the map
+ * is empty), and "get count" a u64 column with one row. */
+static void check_column_types(void) {
+    static const struct {
+        const char* name;
+        int type, size, sign;
+    } types[] = {
+        {"i08", 0, 1, 0},   {"i16", 0, 2, 0},    {"i32", 0, 4, 0},    {"i64", 0, 8, 0},   {"u08", 0, 1, 1},
+        {"u16", 0, 2, 1},   {"u32", 0, 4, 1},    {"u64", 0, 8, 1},    {"float", 1, 4, 1}, {"double", 1, 8, 1},
+        {"string", 2, 8, 1}, {"date", 3, 8, 1},  {"time", 4, 8, 1},   {"datetime", 5, 8, 1},
+    };
+    for (size_t i = 0; i < sizeof types / sizeof types[0]; ++i) {
+        char command[96];
+        snprintf(command, sizeof command, "c map %s u08 \"types\"", types[i].name);
+        result_set* created = run(command);
+        CHECK(created != NULL);
+        api.del_datas(created);
+        result_set* keys = run("get \"types\" all");
+        CHECK(keys != NULL && api.cols_of(keys) == 1 && api.rows_of(keys) == 0);
+        if (keys != NULL) {
+            const result_column* column = api.col_of(keys, 0);
+            if (api.val_type(column) != types[i].type || api.val_size(column) != types[i].size ||
+                api.val_sign(column) != types[i].sign) {
+                fprintf(stderr, "column of %s keys: type %d size %d sign %d\n", types[i].name, api.val_type(column),
+                        api.val_size(column), api.val_sign(column));
+                ++failures;
+            }
+            CHECK(api.at(0, 0, keys) == NULL);
+        }
+        api.del_datas(keys);
+        result_set* counted = run("get \"types\" count");
+        CHECK(counted != NULL && api.rows_of(counted) == 1);
+        if (counted != NULL) {
+            const result_column* column = api.col_of(counted, 0);
+            CHECK(api.val_type(column) == 0 && api.val_size(column) == 8 && api.val_sign(column) == 1);
+            CHECK(api.as_uint64(api.at(0, 0, counted)) == 0);
+        }
+        api.del_datas(counted);
+        result_set* erased = run("erase \"types\"");
+        CHECK(erased != NULL);
+        api.del_datas(erased);
+    }
+}
+
 enum { commands_per_thread = 200 };
 
 /* Creates, lists and erases maps named after the thread, over and over. */
@@ -240,6 +285,7 @@ int main(void) {
     check_refusals();
     check_start_up_script();
     check_create_and_readers();
+    check_column_types();
     check_two_threads();
     fflush(stdout);
     if (failures != 0) fprintf(stderr, "%d checks failed\n", failures);
