@@ -6,7 +6,7 @@
 
 #include "containers/factory/element_type_visit.h"
 #include "containers/factory/factory_members.h"
-#include "containers/multimap_adt.h"
+#include "containers/multimap_adt_impl.h"
 
 namespace orin::db::nosql::nosql_db {
 
