@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 #include "console/result_table_printer.h"
 #include "core/cell_value.h"
@@ -138,7 +139,7 @@ void print(const result_set* set) {
     if (set == nullptr) return;
     try {
         orin::console::result_table_printer(*records(set));
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
         // No exception may cross into the C host; a table too large for the
         // memory left is not printed.
     }
