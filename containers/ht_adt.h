@@ -1,16 +1,22 @@
 // ht_adt<K,V,void>: the container kind "hashtable", a direct-index set of
-// integer keys: key k lives in slot k + bias (containers/slot_table.h). It
-// derives from adt<K, u08> whatever V is, and records value type u08.
-// Its operations arrive with the hash containers; until then a hashtable
-// holds its empty table: size answers the slot count, every interface slot
-// answers false, save and load the base answer (false).
+// integer keys over containers/slot_table.h: key k lives in its own cell at
+// slot k (+ 2^(bits-1) for a signed K). The slot count is fixed at
+// creation; keys whose slot is beyond it are refused. It derives from
+// adt<K, u08> whatever V is and records value type u08; it stores no value
+// (get_value and set_value answer false). size() and get_count answer the
+// slot count, not the number of keys.
+// Locking: each operation takes the container's lock once for its whole
+// work, shared to read, exclusive to change; destroy takes none (its caller
+// holds the database lock exclusively).
 // Over a non-integer K it is the refused container "hashtable_not_allowed":
 // the header alone; size 0, every other slot false.
-// Only ht_adt<K, u08> is instantiated; a factory asked for another value
-// type sets plain_insert_allowed false (the plain insert then answers false).
+// Only ht_adt<K, u08> is instantiated (containers/factory/hashtable_factory*.cpp);
+// a factory asked for another value type sets plain_insert_allowed false
+// (the plain insert then answers false).
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "containers/adt.h"
@@ -30,25 +36,55 @@ protected:
 
 template <typename K, typename V>
 struct ht_adt<K, V, std::enable_if_t<is_integer_key<K>>> : adt<K, std::uint8_t> {
-    slot_table<K> table;  // occupied cells hold keys
+    slot_table<K, K> table;  // occupied cells hold their keys; guarded by this->lock
     // false: built for another value type than u08; ins_plain answers false.
     bool plain_insert_allowed = true;
 
     ht_adt() : adt<K, std::uint8_t>(kind_name_of(container_kind::hashtable), desc_for<K>(), desc_for<std::uint8_t>()) {}
 
-    void destroy(std::uint32_t flags) override {
-        table.release();
-        ab_adt::destroy(flags);
-    }
+    // Frees every cell and the slot array, then the name; with bit 0 also
+    // the object.
+    void destroy(std::uint32_t flags) override;
+    // The slot count.
+    std::uint64_t size() override;
+    // Appends the header, the u64 slot count, the u64 number n of stored
+    // keys and n records (the key's bits as a u64, then the key in K's
+    // width) in ascending key order. Always true.
+    bool save(std::string& out) override;
+    // Reads n and n records into this empty table (the slot count came
+    // before the body and built it); each record's u64 field is read and
+    // not used. A key out of range is skipped; a repeated key is stored
+    // once. false: short data or an n larger than the bytes left can hold;
+    // the keys read before stay (the caller destroys the container).
+    bool load(orin::byte_reader& in) override;
 
-    // The slot count, not the number of stored keys.
-    std::uint64_t size() override {
-        orin::platform::shared_lock_guard guard(this->lock);
-        return table.slot_count;
-    }
+    // Appends every stored key in ascending order; always true.
+    bool get_all(xvector<K>& out) override;
+    // Writes size(); always true.
+    bool get_count(std::uint64_t& out) override;
+    // Appends key once; false when it is out of range or absent.
+    bool get_eq(const K& key, xvector<K>& out) override;
+
+    // Empties the table in place (the slot count stays); always true.
+    bool del_all() override;
+    // Frees key's cell; false when out of range or absent.
+    bool del_eq(const K& key) override;
+
+    // Stores key (the value argument is not used); false when the key is
+    // present or out of range, or plain inserts are not allowed.
+    bool ins_plain(const K& key, const std::uint8_t& value) override;
+
+    // Replaces key by new_key (one key fewer when new_key was present).
+    // false: key out of range or absent, or new_key out of range; nothing
+    // changes then.
+    bool set_eq(const K& key, const K& new_key) override;
 
 protected:
     ~ht_adt() override = default;
 };
+
+#define VYR_HASHTABLE_EXTERN(K) extern template struct ht_adt<K, std::uint8_t>;
+VYR_FOR_EACH_ELEMENT_TYPE(VYR_HASHTABLE_EXTERN)
+#undef VYR_HASHTABLE_EXTERN
 
 }  // namespace orin::db::nosql::nosql_db

@@ -10,7 +10,7 @@
 #include "containers/adt_factory.h"
 #include "containers/factory/element_type_visit.h"
 #include "containers/factory/factory_members.h"
-#include "containers/hm_adt.h"
+#include "containers/hm_adt_impl.h"
 
 namespace orin::db::nosql::nosql_db {
 
