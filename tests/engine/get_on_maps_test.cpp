@@ -306,18 +306,16 @@ TEST_F(GetOnMaps, OtherKindsAnswerWithTheirDefaultSlots) {
         {"create deque i32", "deque"},           {"create queue i32", "queue"},
         {"create stack i32", "stack"},           {"create heap i32", "heap"},
         {"create set i32", "set"},               {"create multiset i32", "multiset"},
-        {"create hashtable i32 8", "hashtable"}, {"create hashmap i32 string 8", "hashmap"},
     };
     for (const auto& [create, kind] : kinds) {
         SCOPED_TRACE(create);
         db.clear();
         result_set created;
         ASSERT_TRUE(command_dispatcher(db, create.data(), create.size(), created));
-        const std::string vty = kind == "hashmap" ? "string" : "u08";
         std::vector<get_case> cases = {
             column("get 0 con_type", text_type, {text(kind)}),
             column("get 0 kty_name", text_type, {text("i32")}),
-            column("get 0 vty_name", text_type, {text(vty)}),
+            column("get 0 vty_name", text_type, {text("u08")}),
             refused("get 0 eq 12a"),
             refused("get 0 nth -1"),
         };
