@@ -79,7 +79,11 @@ bool ins_by_types(ab_adt& container, const command_token& op, const command_toke
 
 bool del_by_key_type(ab_adt& container, const command_token& op, const command_token& a1,
                      const command_token& a2) {
-    return with_typed_container(container, [&](auto& typed) { return exec_del(typed, op, a1, a2); });
+    // One del body per key type serves every value type; it reaches the
+    // container's adt<K, V> through the value descriptor itself.
+    return with_type_of(container.key_desc, [&](auto key_tag) {
+        return exec_del<typename decltype(key_tag)::type>(container, op, a1, a2);
+    });
 }
 
 }  // namespace orin::db::nosql::nosql_db

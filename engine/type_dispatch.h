@@ -7,7 +7,7 @@
 // Each function answers false without calling anything when a descriptor
 // names no element type. get runs exec_get (engine/get/exec_get.h); set,
 // ins and del run exec_set, exec_ins and exec_del (engine/set, engine/ins,
-// engine/del), whose bodies refuse every command until they are built.
+// engine/del); del chooses its body by the key type alone.
 #pragma once
 
 #include "containers/ab_adt.h"

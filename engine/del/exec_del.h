@@ -1,21 +1,35 @@
-// exec_del: the typed body of the del command. Its work depends on the key
-// type alone (no del slot takes a value), but the slots are reached through
-// the container's own adt<K, V>, so it is a template over both; a body that
-// reads its arguments in a K-only helper keeps the per-pair code small.
-// Not built yet: every call refuses the command (false) and touches nothing.
+// exec_del: the typed body of the del command, one function template over a
+// container's key type K alone (no del operation takes a mapped value), so
+// 14 instances serve every key/value pair (engine/del/exec_del_<key>.cpp).
+// Other translation units see only this declaration.
 #pragma once
 
-#include "containers/adt.h"
+#include "containers/ab_adt.h"
+#include "containers/element_types.h"
 #include "engine/command_tokenizer.h"
 
 namespace orin::db::nosql::nosql_db {
 
-// true/false: the answer of the one del slot called; false also for a word
-// that selects no slot or a refused argument. Writes no answer column.
-template <typename K, typename V>
-bool exec_del(adt<K, V>& /*container*/, const command_token& /*op*/, const command_token& /*a1*/,
-              const command_token& /*a2*/) {
-    return false;
-}
+// Deletes from `container` by the operation word `op`
+// (engine/del/del_word.h): reads the tokens that word needs with the readers
+// of engine/typed_args.h (keys and bounds as K, counts, positions and list
+// handles as u64; a1 before a2), then calls exactly one del slot of the
+// container's interface adt<K, V>, V being the type its value descriptor
+// names, and answers that slot's boolean. Absent a1/a2 are empty tokens.
+// false: op names no operation; a token it reads is refused (nothing after it
+// is read); the value descriptor names no element type; the slot refused
+// (nothing to delete, kind without that operation, ...); or memory ran out.
+// No slot is called unless every token read. Writes no answer column; takes
+// no lock (the slot takes the container's lock).
+// requires: the container's key descriptor names K.
+template <typename K>
+bool exec_del(ab_adt& container, const command_token& op, const command_token& a1,
+              const command_token& a2);
+
+#define VYR_EXEC_DEL_EXTERN(K)                                                                 \
+    extern template bool exec_del<K>(ab_adt&, const command_token&, const command_token&, \
+                                     const command_token&);
+VYR_FOR_EACH_ELEMENT_TYPE(VYR_EXEC_DEL_EXTERN)
+#undef VYR_EXEC_DEL_EXTERN
 
 }  // namespace orin::db::nosql::nosql_db

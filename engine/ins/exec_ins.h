@@ -1,21 +1,41 @@
-// exec_ins: the typed body of the ins command over a container's key type K
-// and value type V: the plain insert (empty operation word) or an insert at
-// a position, the front, the back or a list handle; arguments are read with
-// the readers of engine/typed_args.h.
-// Not built yet: every call refuses the command (false) and touches nothing.
+// exec_ins: the typed body of the ins command, one function template over a
+// container's key type K and value type V, instantiated for all 196 pairs
+// (engine/ins/exec_ins_<key>.cpp, one file per key type). Other translation
+// units see only this declaration.
 #pragma once
 
 #include "containers/adt.h"
+#include "containers/element_types.h"
 #include "engine/command_tokenizer.h"
 
 namespace orin::db::nosql::nosql_db {
 
-// true/false: the answer of the one slot called; false also for a word that
-// selects no slot or a refused argument. Writes no answer column.
+// Inserts into `container` by the form that `op` selects; only op's first
+// byte counts (its length and further bytes are never looked at):
+//   empty op     plain insert: a1 given -> key a1 (as K), mapped value a2 (as
+//                V); a1 empty -> key a2 (as K), mapped value V's default
+//                (0, 0.0, the empty string, date 2020-10-16, time
+//                17:34:36.0, a datetime of all zero fields)
+//   n...         ins_nth(a1 as u64 position, a2 as K); a2 is read first
+//   f...         ins_first(a2 as K); a1 is not looked at
+//   l...         ins_last(a2 as K); a1 is not looked at
+//   v...         ins_val(a1 as u64 list handle, a2 as K); a1 is read first
+// Tokens are read with engine/typed_args.h; absent ones are empty tokens.
+// false: another first byte; a token it reads is refused (nothing after it
+// is read); the slot refused (present key, kind without that form, a NaN
+// key, an over-long string, a handle naming no element, ...); or memory ran
+// out. No slot is called unless every token read. Writes no answer column;
+// takes no lock (the slot takes the container's lock).
 template <typename K, typename V>
-bool exec_ins(adt<K, V>& /*container*/, const command_token& /*op*/, const command_token& /*a1*/,
-              const command_token& /*a2*/) {
-    return false;
-}
+bool exec_ins(adt<K, V>& container, const command_token& op, const command_token& a1,
+              const command_token& a2);
+
+#define VYR_EXEC_INS_EXTERN(K, V)                                                                  \
+    extern template bool exec_ins<K, V>(adt<K, V>&, const command_token&, const command_token&, \
+                                        const command_token&);
+#define VYR_EXEC_INS_EXTERN_OVER_KEY(K) VYR_FOR_EACH_VALUE_TYPE(VYR_EXEC_INS_EXTERN, K)
+VYR_FOR_EACH_ELEMENT_TYPE(VYR_EXEC_INS_EXTERN_OVER_KEY)
+#undef VYR_EXEC_INS_EXTERN_OVER_KEY
+#undef VYR_EXEC_INS_EXTERN
 
 }  // namespace orin::db::nosql::nosql_db

@@ -1,20 +1,38 @@
-// exec_set: the typed body of the set command over a container's key type K
-// and value type V: recognises the operation word, reads a1, a2 and the
-// value token with the readers of engine/typed_args.h and calls one set slot.
-// Not built yet: every call refuses the command (false) and touches nothing.
+// exec_set: the typed body of the set command, one function template over a
+// container's key type K and value type V, instantiated for all 196 pairs
+// (engine/set/exec_set_<key>.cpp, one file per key type). Other translation
+// units see only this declaration.
 #pragma once
 
 #include "containers/adt.h"
+#include "containers/element_types.h"
 #include "engine/command_tokenizer.h"
 
 namespace orin::db::nosql::nosql_db {
 
-// true/false: the answer of the one slot called; false also for a word that
-// selects no slot or a refused argument. Writes no answer column.
+// Changes `container` by the operation word `op` (engine/set/set_word.h):
+// reads the tokens that word needs with the readers of engine/typed_args.h
+// (the new value as K for every word but "value", which reads a1 as K and
+// the new value as V; counts, positions and list handles as u64), then calls
+// exactly one set slot and answers its boolean. `value` is the command's
+// last token; absent a1/a2 are empty tokens.
+// false: op is empty or names no operation; a token it reads is refused (the
+// value first, then a1, then a2; nothing after a refusal is read); the slot
+// refused (absent key, kind without that operation, a NaN or over-long new
+// key, ...); or memory ran out. No slot is called unless every token read,
+// so a refused token leaves the container unchanged. Writes no answer
+// column. Takes no lock: the slot takes the container's own lock, the caller
+// holds the database lock.
 template <typename K, typename V>
-bool exec_set(adt<K, V>& /*container*/, const command_token& /*op*/, const command_token& /*a1*/,
-              const command_token& /*a2*/, const command_token& /*value*/) {
-    return false;
-}
+bool exec_set(adt<K, V>& container, const command_token& op, const command_token& a1,
+              const command_token& a2, const command_token& value);
+
+#define VYR_EXEC_SET_EXTERN(K, V)                                                                  \
+    extern template bool exec_set<K, V>(adt<K, V>&, const command_token&, const command_token&, \
+                                        const command_token&, const command_token&);
+#define VYR_EXEC_SET_EXTERN_OVER_KEY(K) VYR_FOR_EACH_VALUE_TYPE(VYR_EXEC_SET_EXTERN, K)
+VYR_FOR_EACH_ELEMENT_TYPE(VYR_EXEC_SET_EXTERN_OVER_KEY)
+#undef VYR_EXEC_SET_EXTERN_OVER_KEY
+#undef VYR_EXEC_SET_EXTERN
 
 }  // namespace orin::db::nosql::nosql_db

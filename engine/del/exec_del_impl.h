@@ -1,0 +1,143 @@
+// The body of exec_del (declared in engine/del/exec_del.h). Included only by
+// the per-key-type instantiation files engine/del/exec_del_<key>.cpp.
+// The word and its tokens are read once per key type into a del_request;
+// only the final slot call depends on the value type.
+#pragma once
+
+#include <cstdint>
+#include <new>
+
+#include "containers/adt.h"
+#include "core/type_desc.h"
+#include "engine/del/del_word.h"
+#include "engine/del/exec_del.h"
+#include "engine/typed_args.h"
+
+namespace orin::db::nosql::nosql_db {
+
+namespace del_detail {
+
+// One del command with its tokens read. Which fields count depends on word.
+template <typename K>
+struct del_request {
+    del_word word = del_word::none;
+    std::uint64_t first_number = 0;   // count, position, list handle, range start
+    std::uint64_t second_number = 0;  // range end
+    K low{};                          // key or lower bound
+    K high{};                         // upper bound
+};
+
+// Reads the tokens that request.word needs; false when one is refused.
+template <typename K>
+bool read_arguments(const command_token& a1, const command_token& a2, del_request<K>& request) {
+    switch (request.word) {
+        case del_word::none:
+            return false;
+        case del_word::all:
+        case del_word::first:
+        case del_word::last:
+        case del_word::min:
+        case del_word::max:
+            return true;
+        case del_word::first_k:
+        case del_word::last_k:
+        case del_word::min_k:
+        case del_word::max_k:
+        case del_word::nth:
+        case del_word::ptr:
+            return parse_typed_token(a1, request.first_number);
+        case del_word::range:
+            return parse_typed_token(a1, request.first_number) &&
+                   parse_typed_token(a2, request.second_number);
+        case del_word::eq:
+        case del_word::gt:
+        case del_word::ge:
+        case del_word::lt:
+        case del_word::le:
+            return parse_typed_token(a1, request.low);
+        case del_word::lege:
+        case del_word::ltge:
+        case del_word::legt:
+        case del_word::ltgt:
+            return parse_typed_token(a1, request.low) && parse_typed_token(a2, request.high);
+    }
+    return false;
+}
+
+template <typename K, typename V>
+bool call_slot(adt<K, V>& c, const del_request<K>& r) {
+    switch (r.word) {
+        case del_word::all: return c.del_all();
+        case del_word::first: return c.del_first();
+        case del_word::last: return c.del_last();
+        case del_word::min: return c.del_min();
+        case del_word::max: return c.del_max();
+        case del_word::first_k: return c.del_first_k(r.first_number);
+        case del_word::last_k: return c.del_last_k(r.first_number);
+        case del_word::min_k: return c.del_min_k(r.first_number);
+        case del_word::max_k: return c.del_max_k(r.first_number);
+        case del_word::nth: return c.del_nth(r.first_number);
+        case del_word::ptr: return c.del_ptr(r.first_number);
+        case del_word::range: return c.del_range(r.first_number, r.second_number);
+        case del_word::eq: return c.del_eq(r.low);
+        case del_word::gt: return c.del_gt(r.low);
+        case del_word::ge: return c.del_ge(r.low);
+        case del_word::lt: return c.del_lt(r.low);
+        case del_word::le: return c.del_le(r.low);
+        case del_word::lege: return c.del_lege(r.low, r.high);
+        case del_word::ltge: return c.del_ltge(r.low, r.high);
+        case del_word::legt: return c.del_legt(r.low, r.high);
+        case del_word::ltgt: return c.del_ltgt(r.low, r.high);
+        case del_word::none: return false;
+    }
+    return false;
+}
+
+// The container seen as adt<K, V> for the V its value descriptor names. The
+// factories build every container over the types its descriptors name, so
+// the downcast names the object's own interface.
+template <typename K, typename V>
+bool call_as(ab_adt& container, const del_request<K>& r) {
+    return call_slot(static_cast<adt<K, V>&>(container), r);
+}
+
+template <typename K>
+bool call_by_value_type(ab_adt& container, const del_request<K>& r) {
+    element_type value_type{};
+    if (!element_type_of(container.value_desc, value_type)) return false;
+    switch (value_type) {
+        case element_type::i08: return call_as<K, std::int8_t>(container, r);
+        case element_type::i16: return call_as<K, std::int16_t>(container, r);
+        case element_type::i32: return call_as<K, std::int32_t>(container, r);
+        case element_type::i64: return call_as<K, std::int64_t>(container, r);
+        case element_type::u08: return call_as<K, std::uint8_t>(container, r);
+        case element_type::u16: return call_as<K, std::uint16_t>(container, r);
+        case element_type::u32: return call_as<K, std::uint32_t>(container, r);
+        case element_type::u64: return call_as<K, std::uint64_t>(container, r);
+        case element_type::float32: return call_as<K, float>(container, r);
+        case element_type::float64: return call_as<K, double>(container, r);
+        case element_type::string: return call_as<K, orin::xstr>(container, r);
+        case element_type::date: return call_as<K, orin::date>(container, r);
+        case element_type::time: return call_as<K, orin::time>(container, r);
+        case element_type::datetime: return call_as<K, orin::date_time>(container, r);
+    }
+    return false;
+}
+
+}  // namespace del_detail
+
+template <typename K>
+bool exec_del(ab_adt& container, const command_token& op, const command_token& a1,
+              const command_token& a2) {
+    try {
+        del_detail::del_request<K> request;
+        request.word = read_del_word(op.text, op.length);
+        if (!del_detail::read_arguments(a1, a2, request)) return false;
+        return del_detail::call_by_value_type(container, request);
+    } catch (const std::bad_alloc&) {
+        // A string key could not be copied: the command is refused.
+        return false;
+    }
+}
+
+}  // namespace orin::db::nosql::nosql_db
