@@ -1,6 +1,7 @@
-// Multimaps through the command dispatcher: the get words over runs of equal
-// keys for integer, string and date/time keys, each answer read back as the
-// texts of its one column.
+// Multimaps through the command dispatcher: ins of equal keys, the get words
+// over their runs, set value and the re-keying words with the orders they
+// leave, and del by word, for integer, string and date/time keys; each
+// answer read back as the texts of its one column.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -131,6 +132,203 @@ TEST_F(MultimapCommands, GetOnDateAndTimeKeys) {
         {"get \"t\" value \"2020-01-01 00:00:00.000000007\"", "e1;"},
         {"get \"t\" value \"2020-01-01 00:00:00.000000008\"", "no column"},
         {"get \"t\" min", "2020-01-01 00:00:00.000000007;"},
+    });
+}
+
+
+// ins, set and del answer true with no column ("no column") or false
+// ("refused"); the get commands after them show the stored order.
+TEST_F(MultimapCommands, InsKeepsEqualKeysInTheOrderTheyCame) {
+    create<std::int32_t, orin::xstr>("i32 string m");
+    check({
+        {"ins \"m\" 2 x", "no column"},
+        {"ins \"m\" 1 y", "no column"},
+        {"ins \"m\" 2 z", "no column"},
+        {"ins \"m\" 1 w", "no column"},
+        {"ins \"m\" 1 w", "no column"},  // the very same pair again
+        {"ins \"m\" 3", "no column"},    // a key alone takes the default value
+        {"get \"m\" all", "1;1;1;2;2;3;"},
+        {"get \"m\" count", "6;"},
+        {"get \"m\" value 1", "y;w;w;"},
+        {"get \"m\" value 2", "x;z;"},
+        {"get \"m\" value 3", ";"},
+        {"get \"m\" min", "1;"},
+        {"get \"m\" max", "3;"},
+        {"ins \"m\" 1x y", "refused"},
+        {"ins \"m\" first 4", "refused"},  // a multimap has no positions
+        {"get \"m\" count", "6;"},
+    });
+}
+
+TEST_F(MultimapCommands, SetValueAndReKeyingLeaveTheirOrders) {
+    create<std::uint32_t, std::uint32_t>("u32 u32 up");
+    create<std::uint32_t, std::uint32_t>("u32 u32 down");
+    create<std::uint32_t, std::uint32_t>("u32 u32 onto");
+    create<std::int32_t, orin::xstr>("i32 string ends");
+    check({
+        {"ins \"up\" 1 10", "no column"},
+        {"ins \"up\" 1 20", "no column"},
+        {"ins \"up\" 1 30", "no column"},
+        {"set \"up\" eq 1 2", "no column"},
+        {"get \"up\" value 2", "20;30;10;"},
+        {"get \"up\" eq 1", ""},
+        {"set \"up\" eq 1 2", "refused"},  // no pair holds 1 any more
+        {"set \"up\" eq 2 2", "no column"},  // to itself: nothing moves
+        {"get \"up\" value 2", "20;30;10;"},
+
+        {"ins \"down\" 1 10", "no column"},
+        {"ins \"down\" 1 20", "no column"},
+        {"ins \"down\" 1 30", "no column"},
+        {"set \"down\" eq 1 0", "no column"},
+        {"get \"down\" value 0", "20;10;30;"},
+
+        {"ins \"onto\" 1 10", "no column"},
+        {"ins \"onto\" 1 20", "no column"},
+        {"ins \"onto\" 2 5", "no column"},
+        {"set \"onto\" eq 1 2", "no column"},
+        {"get \"onto\" value 2", "5;20;10;"},
+        {"get \"onto\" count", "3;"},
+
+        {"set \"ends\" min 5", "refused"},  // empty
+        {"set \"ends\" max 5", "refused"},
+        {"ins \"ends\" 1 a", "no column"},
+        {"ins \"ends\" 1 b", "no column"},
+        {"ins \"ends\" 2 c", "no column"},
+        {"set \"ends\" min 1", "no column"},  // (1,b) (1,a) (2,c)
+        {"get \"ends\" value 1", "b;a;"},
+        {"set \"ends\" min 5", "no column"},  // (1,a) (2,c) (5,b)
+        {"get \"ends\" all", "1;2;5;"},
+        {"get \"ends\" value 5", "b;"},
+        {"set \"ends\" max 0", "no column"},  // (0,b) (1,a) (2,c)
+        {"get \"ends\" all", "0;1;2;"},
+        {"get \"ends\" value 0", "b;"},
+        {"set \"ends\" max 2", "no column"},  // its own key: nothing visible changes
+        {"get \"ends\" value 2", "c;"},
+        {"ins \"ends\" 2 d", "no column"},
+        {"set \"ends\" value 2 x", "no column"},
+        {"get \"ends\" value 2", "x;x;"},
+        {"set \"ends\" value 7 x", "refused"},
+        {"set \"ends\" min 1x", "refused"},
+        {"get \"ends\" count", "4;"},
+    });
+}
+
+TEST_F(MultimapCommands, DelByWord) {
+    create<std::int32_t, orin::xstr>("i32 string d");
+    check({
+        {"del \"d\" min", "refused"},
+        {"del \"d\" max", "refused"},
+        {"del \"d\" eq 1", "refused"},
+        {"del \"d\" all", "no column"},
+        {"ins \"d\" 1 a", "no column"},
+        {"ins \"d\" 1 b", "no column"},
+        {"ins \"d\" 2 c", "no column"},
+        {"ins \"d\" 1 d", "no column"},
+        {"del \"d\" min", "no column"},  // (1,a)
+        {"del \"d\" max", "no column"},  // (2,c)
+        {"del \"d\" max", "no column"},  // (1,d): the latest of the largest key
+        {"get \"d\" value 1", "b;"},
+        {"ins \"d\" 5 x", "no column"},
+        {"ins \"d\" 5 x", "no column"},
+        {"ins \"d\" 7 y", "no column"},
+        {"del \"d\" eq 5", "no column"},
+        {"del \"d\" eq 5", "refused"},
+        {"del \"d\" eq 6", "refused"},
+        {"get \"d\" all", "1;7;"},
+        {"del \"d\" all", "no column"},
+        {"get \"d\" count", "0;"},
+        {"del \"d\" all", "no column"},
+    });
+}
+
+TEST_F(MultimapCommands, StringKeys) {
+    create<orin::xstr, std::int64_t>("string i64 s");
+    const std::string longest(65535, 'x');
+    check({
+        {"ins \"s\" \"k\" 10", "no column"},
+        {"ins \"s\" \"k\" 20", "no column"},
+        {"ins \"s\" \"k\" 30", "no column"},
+        {"set \"s\" eq \"k\" \"m\"", "no column"},
+        {"get \"s\" value \"m\"", "20;30;10;"},
+        {"ins \"s\" \"K\" 1", "no column"},
+        {"ins \"s\" \"k \" 2", "no column"},
+        {"ins \"s\" \"!\" 3", "no column"},
+        {"get \"s\" all", "!;K;k ;m;m;m;"},
+        {"get \"s\" eq \"k\"", ""},
+        {"get \"s\" value \"K\"", "1;"},  // other case and a trailing blank do not match
+        {"get \"s\" value \"k \"", "2;"},
+        {"set \"s\" value \"m\" 7", "no column"},
+        {"get \"s\" value \"m\"", "7;7;7;"},
+        {"set \"s\" min \"z\"", "no column"},  // the smallest key moves last
+        {"get \"s\" max", "z;"},
+        {"del \"s\" eq \"m\"", "no column"},
+        {"get \"s\" all", "K;k ;z;"},
+        {"ins \"s\" \"" + longest + "\" 1", "no column"},
+        {"ins \"s\" \"" + longest + "y\" 1", "refused"},  // beyond a result cell
+        {"set \"s\" max \"" + longest + "y\"", "refused"},
+        {"get \"s\" count", "4;"},
+    });
+}
+
+TEST_F(MultimapCommands, DateAndTimeKeys) {
+    create<orin::date, orin::xstr>("date string d");
+    create<orin::time, std::uint8_t>("time u08 t");
+    create<orin::date_time, orin::xstr>("datetime string dt");
+    check({
+        {"ins \"d\" 2021-01-05 a", "no column"},
+        {"ins \"d\" 2021-01-05 b", "no column"},
+        {"ins \"d\" 2021-01-05 c", "no column"},
+        {"get \"d\" all", "2021-01-05;2021-01-05;2021-01-05;"},
+        {"set \"d\" eq 2021-01-05 2020-01-01", "no column"},
+        {"get \"d\" value 2020-01-01", "b;a;c;"},
+        {"ins \"d\" 2020-12-31 z", "no column"},
+        {"get \"d\" all", "2020-01-01;2020-01-01;2020-01-01;2020-12-31;"},
+        {"set \"d\" max 2019-06-30", "no column"},  // (2020-12-31, z) moves to the front
+        {"get \"d\" min", "2019-06-30;"},
+        {"get \"d\" value 2019-06-30", "z;"},
+        {"del \"d\" min", "no column"},
+        {"del \"d\" eq 2020-01-01", "no column"},
+        {"get \"d\" count", "0;"},
+
+        {"ins \"t\" 10:00:00.5 1", "no column"},
+        {"ins \"t\" 10:00:00 2", "no column"},
+        {"ins \"t\" 10:00:00.5 3", "no column"},
+        {"get \"t\" all", "10:00:00;10:00:00.5;10:00:00.5;"},
+        {"get \"t\" value 10:00:00.50", "1;3;"},
+        {"get \"t\" value 10:00:00.6", "no column"},  // only the fraction differs
+        {"set \"t\" min 11:00:00", "no column"},
+        {"get \"t\" max", "11:00:00;"},
+        {"del \"t\" max", "no column"},
+        {"get \"t\" value 10:00:00.5", "1;3;"},
+        {"set \"t\" value 10:00:00.5 9", "no column"},
+        {"get \"t\" value 10:00:00.5", "9;9;"},
+
+        {"ins \"dt\" \"2020-01-01 00:00:00.00000003\" l1", "no column"},
+        {"ins \"dt\" \"2020-01-01 00:00:00.000000007\" e1", "no column"},
+        {"ins \"dt\" \"2020-01-01 00:00:00.00000003\" l2", "no column"},
+        {"get \"dt\" value \"2020-01-01 00:00:00.00000003\"", "l1;l2;"},
+        {"set \"dt\" max \"2020-01-01 00:00:00.000000007\"", "no column"},
+        {"get \"dt\" value \"2020-01-01 00:00:00.000000007\"", "e1;l2;"},
+        {"del \"dt\" eq \"2020-01-01 00:00:00.000000007\"", "no column"},
+        {"get \"dt\" all", "2020-01-01 00:00:00.00000003;"},
+    });
+}
+
+TEST_F(MultimapCommands, NanNeverBecomesAKeyAndFindsNothing) {
+    create<double, std::uint8_t>("double u08 f");
+    check({
+        {"ins \"f\" nan 1", "refused"},
+        {"ins \"f\" -0 1", "no column"},
+        {"ins \"f\" 0 2", "no column"},
+        {"set \"f\" min nan", "refused"},
+        {"set \"f\" eq 0 nan", "refused"},
+        {"set \"f\" eq nan 1", "refused"},
+        {"set \"f\" value nan 5", "refused"},
+        {"del \"f\" eq nan", "refused"},
+        {"get \"f\" eq nan", ""},
+        {"get \"f\" value nan", "no column"},
+        {"get \"f\" value 0", "1;2;"},  // -0 and 0 are one key
+        {"get \"f\" count", "2;"},
     });
 }
 
