@@ -1,29 +1,80 @@
-// set_adt<K,V>: the container kind "set" over keys of type K; V takes no
-// part in its data (its header records u08). Its elements and operations
-// arrive with its storage; until then it holds nothing: size 0, every
-// interface slot answers false, save and load the base answer (false).
-// Only set_adt<K, u08> is instantiated (the create verb and restore build
-// kinds without mapped values over u08). A factory asked for another value
-// type builds it with plain_insert_allowed false, which refuses the plain
-// insert (slot 56) as the class over that value type does.
+// set_adt<K,V>: the container kind "set", unique keys in ascending order
+// over the counted tree; the shared part (queries, save, load, insert) is
+// ranked_set_base.h. V takes no part in its data (its header records u08).
+// Only set_adt<K, u08> is instantiated (containers/set_adt.cpp). A factory
+// asked for another value type builds it with plain_insert_allowed false,
+// which refuses the plain insert as the class over that value type does.
+//
+// Deletions and replacements select and change under one exclusive hold of
+// the lock, so two concurrent deletions never both act on one key.
 #pragma once
 
 #include <cstdint>
 
-#include "containers/adt.h"
-#include "containers/container_kind.h"
+#include "containers/ranked_set_base.h"
 
 namespace orin::db::nosql::nosql_db {
 
 template <typename K, typename V>
-struct set_adt : adt<K, V> {
-    // false: built for another value type than u08; ins_plain answers false.
-    bool plain_insert_allowed = true;
+struct set_adt : ranked_set_base<K, V, orin::adt::ranked_keys::unique> {
+    using base = ranked_set_base<K, V, orin::adt::ranked_keys::unique>;
+    using typename base::select;
 
-    set_adt() : adt<K, V>(kind_name_of(container_kind::set), desc_for<K>(), desc_for<std::uint8_t>()) {}
+    set_adt() : base(kind_name_of(container_kind::set)) {}
+
+    // Erase the keys that the get slot of the same word lists; true also
+    // when none (an empty set included). k = 0 erases nothing.
+    bool del_lege(const K& low, const K& high) override;
+    bool del_ltge(const K& low, const K& high) override;
+    bool del_legt(const K& low, const K& high) override;
+    bool del_ltgt(const K& low, const K& high) override;
+    bool del_max_k(std::uint64_t k) override;
+    bool del_min_k(std::uint64_t k) override;
+    bool del_eq(const K& key) override;
+    bool del_gt(const K& bound) override;
+    bool del_lt(const K& bound) override;
+    bool del_ge(const K& bound) override;
+    bool del_le(const K& bound) override;
+    // Erase the largest / smallest key; false when empty.
+    bool del_max() override;
+    bool del_min() override;
+
+    // Replace the one key that the get slot of the same word selects by
+    // new_key. false: the selection holds no key or several (k = 0 selects
+    // none), or new_key is a NaN or an over-long string; nothing changed.
+    // true when one key was selected, also when new_key is already stored
+    // (the selected key then stays).
+    bool set_lege(const K& low, const K& high, const K& new_key) override;
+    bool set_ltge(const K& low, const K& high, const K& new_key) override;
+    bool set_legt(const K& low, const K& high, const K& new_key) override;
+    bool set_ltgt(const K& low, const K& high, const K& new_key) override;
+    bool set_max_k(std::uint64_t k, const K& new_key) override;
+    bool set_min_k(std::uint64_t k, const K& new_key) override;
+    bool set_max(const K& new_key) override;
+    bool set_min(const K& new_key) override;
+    bool set_eq(const K& key, const K& new_key) override;
+    bool set_gt(const K& bound, const K& new_key) override;
+    bool set_lt(const K& bound, const K& new_key) override;
+    bool set_ge(const K& bound, const K& new_key) override;
+    bool set_le(const K& bound, const K& new_key) override;
 
 protected:
     ~set_adt() override = default;
+
+private:
+    bool erase_selected(select word, const K& a, const K& b);
+    bool erase_top(bool largest, std::uint64_t k);
+    bool replace_selected(select word, const K& a, const K& b, const K& new_key);
+    bool replace_top(bool largest, std::uint64_t k, const K& new_key);
+    // Erases node and stores new_key; stores the old key again when
+    // new_key is refused. requires: the exclusive lock is held.
+    void replace_node(typename base::node_type* node, const K& new_key);
 };
+
+#define VYR_SET_EXTERN(K)                                                             \
+    extern template struct ranked_set_base<K, std::uint8_t, orin::adt::ranked_keys::unique>; \
+    extern template struct set_adt<K, std::uint8_t>;
+VYR_FOR_EACH_ELEMENT_TYPE(VYR_SET_EXTERN)
+#undef VYR_SET_EXTERN
 
 }  // namespace orin::db::nosql::nosql_db

@@ -1,0 +1,163 @@
+// Bodies of ranked_set_base. Included only by the translation units that
+// instantiate the set and multiset classes (set_adt.cpp, multiset_adt.cpp).
+#pragma once
+
+#include "containers/element_codec.h"
+#include "containers/element_rules.h"
+#include "containers/ranked_set_base.h"
+
+namespace orin::db::nosql::nosql_db {
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+void ranked_set_base<K, V, Keys>::destroy(std::uint32_t flags) {
+    tree.clear();
+    ab_adt::destroy(flags);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+std::uint64_t ranked_set_base<K, V, Keys>::size() {
+    orin::platform::shared_lock_guard guard(this->lock);
+    return tree.size();
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::save(std::string& out) {
+    orin::platform::shared_lock_guard guard(this->lock);
+    this->write_header(out);
+    put_u64(out, tree.size());
+    for (const node_type* n = tree.first(); n != nullptr; n = n->next()) put_element(out, n->key);
+    return true;
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::load(orin::byte_reader& in) {
+    orin::platform::exclusive_lock_guard guard(this->lock);
+    std::uint64_t count = 0;
+    if (!in.get_u64(count)) return false;
+    if (count > in.remaining() / min_element_bytes<K>()) return false;
+    K key{};
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (!get_element(in, key) || !is_storable_key(key)) return false;
+        tree.insert(key);  // a set keeps one of repeated keys
+    }
+    return true;
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_rank(const K& key, std::uint64_t& out) {
+    orin::platform::shared_lock_guard guard(this->lock);
+    const std::int64_t rank = tree.rank(key);
+    out = static_cast<std::uint64_t>(rank);  // -1 arrives as 2^64-1
+    return rank >= 0;
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_all(xvector<K>& out) {
+    orin::platform::shared_lock_guard guard(this->lock);
+    tree.min_k(tree.size(), out);  // an empty tree leaves out as it was
+    return true;
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_count(std::uint64_t& out) {
+    out = this->size();  // size takes the lock; none is held here
+    return true;
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::query(select word, const K& a, const K& b, xvector<K>& out) {
+    orin::platform::shared_lock_guard guard(this->lock);
+    tree.select_keys(word, a, b, out);
+    return true;
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_lege(const K& low, const K& high, xvector<K>& out) {
+    return query(select::lege, low, high, out);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_ltge(const K& low, const K& high, xvector<K>& out) {
+    return query(select::ltge, low, high, out);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_legt(const K& low, const K& high, xvector<K>& out) {
+    return query(select::legt, low, high, out);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_ltgt(const K& low, const K& high, xvector<K>& out) {
+    return query(select::ltgt, low, high, out);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_max_k(std::uint64_t k, xvector<K>& out) {
+    orin::platform::shared_lock_guard guard(this->lock);
+    tree.max_k(k == 0 ? tree.size() : k, out);  // k = 0 lists every key
+    return true;
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_min_k(std::uint64_t k, xvector<K>& out) {
+    orin::platform::shared_lock_guard guard(this->lock);
+    tree.min_k(k == 0 ? tree.size() : k, out);
+    return true;
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_max(K& out) {
+    orin::platform::shared_lock_guard guard(this->lock);
+    if (tree.is_empty()) return false;
+    out = tree.last()->key;
+    return true;
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_min(K& out) {
+    orin::platform::shared_lock_guard guard(this->lock);
+    if (tree.is_empty()) return false;
+    out = tree.first()->key;
+    return true;
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_eq(const K& key, xvector<K>& out) {
+    return query(select::eq, key, key, out);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_gt(const K& bound, xvector<K>& out) {
+    return query(select::gt, bound, bound, out);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_lt(const K& bound, xvector<K>& out) {
+    return query(select::lt, bound, bound, out);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_ge(const K& bound, xvector<K>& out) {
+    return query(select::ge, bound, bound, out);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::get_le(const K& bound, xvector<K>& out) {
+    return query(select::le, bound, bound, out);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::del_all() {
+    orin::platform::exclusive_lock_guard guard(this->lock);
+    tree.clear();
+    return true;
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::ins_plain(const K& key, const V& /*value*/) {
+    if (!plain_insert_allowed || !is_storable_key(key)) return false;
+    orin::platform::exclusive_lock_guard guard(this->lock);
+    return tree.insert(key);
+}
+
+}  // namespace orin::db::nosql::nosql_db
