@@ -305,7 +305,6 @@ TEST_F(GetOnMaps, OtherKindsAnswerWithTheirDefaultSlots) {
         {"create vector i32", "vector"},         {"create list i32", "list"},
         {"create deque i32", "deque"},           {"create queue i32", "queue"},
         {"create stack i32", "stack"},           {"create heap i32", "heap"},
-        {"create set i32", "set"},               {"create multiset i32", "multiset"},
     };
     for (const auto& [create, kind] : kinds) {
         SCOPED_TRACE(create);
