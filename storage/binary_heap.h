@@ -43,11 +43,12 @@ std::uint64_t heap_sift_down_step(orin::xvector<T>& heap, std::uint64_t i) {
     return pick;
 }
 
-// Appends a copy of value and sifts it up; the walk always goes on to the
-// root. Throws std::bad_alloc (heap unchanged) when the array cannot grow.
+// Appends value and sifts it up; the walk always goes on to the root.
+// Throws std::bad_alloc (heap unchanged) when the array cannot grow; within
+// the capacity it cannot fail.
 template <typename T>
-void heap_push(orin::xvector<T>& heap, const T& value) {
-    heap.push_back(value);
+void heap_push(orin::xvector<T>& heap, T value) {
+    heap.push_back(std::move(value));
     for (std::uint64_t i = heap.size - 1; i != 0;) i = heap_sift_up_step(heap, i);
 }
 

@@ -1,0 +1,32 @@
+// Helpers of the sequence container suites: owning a new container of a
+// kind, reading its elements as std::vector, filling it from a list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "container_test_util.h"
+#include "containers/adt.h"
+
+namespace vyr_test {
+
+template <typename C>
+adt_ptr<C> make() {
+    return adt_ptr<C>(new C());
+}
+
+// The elements that get_all answers, in the kind's order.
+template <typename K, typename V>
+std::vector<K> all_of(orin::db::nosql::nosql_db::adt<K, V>& c) {
+    orin::xvector<K> out;
+    EXPECT_TRUE(c.get_all(out));
+    return to_vector(out);
+}
+
+inline std::vector<std::string> strs(const orin::xvector<orin::xstr>& v) {
+    std::vector<std::string> out;
+    for (const orin::xstr& s : v) out.push_back(str(s));
+    return out;
+}
+
+}  // namespace vyr_test
