@@ -1,7 +1,8 @@
 // Multimaps through the command dispatcher: ins of equal keys, the get words
 // over their runs, set value and the re-keying words with the orders they
-// leave, and del by word, for integer, string and date/time keys; each
-// answer read back as the texts of its one column.
+// leave, del by word, for integer, string and date/time keys, and backup,
+// clear and restore keeping every run's order; each answer read back as the
+// texts of its one column.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "core/date_time.h"
 #include "engine/command_dispatcher.h"
 #include "engine/database.h"
+#include "temp_dir.h"
 
 namespace orin::db::nosql::nosql_db {
 namespace {
@@ -330,6 +332,44 @@ TEST_F(MultimapCommands, NanNeverBecomesAKeyAndFindsNothing) {
         {"get \"f\" value 0", "1;2;"},  // -0 and 0 are one key
         {"get \"f\" count", "2;"},
     });
+}
+
+
+TEST_F(MultimapCommands, BackupClearRestoreKeepsEveryRunInOrder) {
+    testing::scoped_temp_dir dir;
+    create<std::int16_t, orin::xstr>("i16 string n");
+    create<orin::xstr, orin::date>("string date s");
+    create<orin::time, std::int8_t>("time i08 t");
+    const std::vector<command_case> filled = {
+        {"get \"n\" all", "-1;-1;4;4;4;"},
+        {"get \"n\" value 4", "c;a;b;"},
+        {"get \"n\" value -1", ";z;"},
+        {"get \"s\" value \"dup\"", "2024-02-29;2020-10-16;2000-01-01;"},
+        {"get \"t\" value 23:59:59.999999999", "-1;1;-128;"},
+        {"get \"t\" count", "4;"},
+    };
+    check({
+        {"ins \"n\" 4 c", "no column"},
+        {"ins \"n\" -1 \"\"", "no column"},
+        {"ins \"n\" 4 a", "no column"},
+        {"ins \"n\" -1 z", "no column"},
+        {"ins \"n\" 4 b", "no column"},
+        {"ins \"s\" \"dup\" 2024-02-29", "no column"},
+        {"ins \"s\" \"dup\"", "no column"},  // the default date
+        {"ins \"s\" \"dup\" 2000-01-01", "no column"},
+        {"ins \"t\" 23:59:59.999999999 -1", "no column"},
+        {"ins \"t\" 00:00:00 0", "no column"},
+        {"ins \"t\" 23:59:59.999999999 1", "no column"},
+        {"ins \"t\" 23:59:59.999999999 -128", "no column"},
+    });
+    check(filled);
+    check({
+        {"backup runs.db", "no column"},
+        {"clear", "no column"},
+        {"get \"n\" count", "refused"},
+        {"restore runs.db", "no column"},
+    });
+    check(filled);
 }
 
 }  // namespace
