@@ -14,10 +14,6 @@ bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_hex_digit(char c) {
     return is_decimal_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
-int hex_value(char c) {
-    if (is_decimal_digit(c)) return c - '0';
-    return (c | 0x20) - 'a' + 10;
-}
 
 // A finite number that from_chars reported out of range is either too large
 // (it becomes an infinity) or too small (it becomes zero). The two are told
@@ -38,8 +34,7 @@ bool is_too_large(const char* first, const char* last, bool hex) {
             in_fraction = true;
             continue;
         }
-        const bool zero = hex ? hex_value(*p) == 0 : *p == '0';
-        if (!found && zero) {
+        if (!found && *p == '0') {
             if (in_fraction) ++fraction_zeros;
             continue;
         }
