@@ -151,5 +151,52 @@ TYPED_TEST(HashCommands, FullNarrowTablesTakeEveryKey) {
     }
 }
 
+// A hashmap of every value type stores and answers its values; a string
+// longer than a result cell can hold is refused.
+TEST(HashmapValues, EveryValueTypeThroughTheCommands) {
+    struct row {
+        const char* type;
+        const char* value;
+        const char* other;
+    };
+    const row rows[] = {
+        {"i08", "-5", "7"},         {"i16", "-300", "1"},          {"i32", "-70000", "2"},
+        {"i64", "-5000000000", "3"}, {"u08", "255", "4"},           {"u16", "65535", "5"},
+        {"u32", "4294967295", "6"},  {"u64", "18446744073709551615", "7"}, {"float", "1.5", "-2"},
+        {"double", "-2.25", "8"},    {"string", "\"a b\"", "x"},  {"date", "2021-02-28", "2020-10-16"},
+        {"time", "23:59:58.5", "17:34:36"}, {"datetime", "2021-02-28T23:59:58", "2020-10-16T17:34:36"},
+    };
+    database db;
+    result_set answer;
+    auto run = [&](const std::string& command) {
+        answer.destroy();
+        return command_dispatcher(db, command.data(), command.size(), answer);
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.type);
+        db.clear();
+        ASSERT_TRUE(run(std::string("create hashmap i16 ") + r.type + " 4"));
+        EXPECT_TRUE(run(std::string("ins 0 -32765 ") + r.value));
+        EXPECT_FALSE(run(std::string("ins 0 -32764 ") + r.value));
+        EXPECT_TRUE(run(std::string("set 0 value -32765 ") + r.other));
+        EXPECT_TRUE(run(std::string("set 0 eq -32765 -32768")));
+        ASSERT_TRUE(run("get 0 value -32768"));
+        ASSERT_EQ(answer.count, 1u);
+        EXPECT_EQ(type_desc_name(answer[0].type), r.type);
+        EXPECT_EQ(answer[0].row_count(), 1u);
+        ASSERT_TRUE(run("get 0 value -32765"));
+        EXPECT_EQ(answer.count, 0u);
+    }
+    db.clear();
+    ASSERT_TRUE(run("create hashmap u08 string 4"));
+    const std::string longest(65535, 'a');
+    EXPECT_FALSE(run("ins 0 1 " + longest + "a"));
+    EXPECT_TRUE(run("ins 0 1 " + longest));
+    EXPECT_FALSE(run("set 0 value 1 " + longest + "b"));
+    ASSERT_TRUE(run("get 0 value 1"));
+    ASSERT_EQ(answer.count, 1u);
+    EXPECT_EQ(cell_text(answer[0].cells[0]), longest);
+}
+
 }  // namespace
 }  // namespace orin::db::nosql::nosql_db

@@ -8,8 +8,7 @@
 #include <string_view>
 
 #include "containers/element_codec.h"
-#include "containers/hm_adt.h"
-#include "containers/ht_adt.h"
+#include "core/cell_value.h"
 #include "core/result_set.h"
 #include "engine/command_dispatcher.h"
 #include "engine/database.h"
@@ -49,13 +48,6 @@ protected:
         if (!run("kvs " + std::to_string(vkey)) || answer.count < 7) return "";
         return text_cell(answer[0], 0) + "|" + std::to_string(u64_cell(answer[3], 0)) + "|" +
                text_cell(answer[4], 0) + "|" + text_cell(answer[5], 0) + "|" + text_cell(answer[6], 0);
-    }
-
-    template <typename C>
-    C& container(std::uint64_t vkey) {
-        ab_adt* c = db.container_at(vkey);
-        EXPECT_NE(c, nullptr);
-        return dynamic_cast<C&>(*c);
     }
 
     scoped_temp_dir dir;
@@ -124,12 +116,10 @@ TEST_F(HashDatabase, ACraftedFileWithAnImpossibleSlotCountFails) {
 // offsets of the layout, and a restore gives the same file again.
 TEST_F(HashDatabase, BackupClearRestoreKeepsSlotCountsKeysAndValues) {
     ASSERT_TRUE(run("create hashmap u16 i32 10"));
-    auto& map = container<hm_adt<std::uint16_t, std::int32_t>>(0);
-    ASSERT_TRUE(map.ins_plain(3, 7));
-    ASSERT_TRUE(map.ins_plain(5, -1));
+    ASSERT_TRUE(run("ins 0 5 -1"));
+    ASSERT_TRUE(run("ins 0 3 7"));
     ASSERT_TRUE(run("create hashtable i08 256 \"the table\""));
-    auto& table = container<ht_adt<std::int8_t, std::uint8_t>>(1);
-    for (int k : {0, -1, 127, -128}) ASSERT_TRUE(table.ins_plain(static_cast<std::int8_t>(k), 0));
+    for (const char* k : {"0", "-1", "127", "-128"}) ASSERT_TRUE(run(std::string("ins \"the table\" ") + k));
     ASSERT_TRUE(run("create hashmap i64 string 0 empty"));
 
     ASSERT_TRUE(run("backup hash.db"));
@@ -156,6 +146,12 @@ TEST_F(HashDatabase, BackupClearRestoreKeepsSlotCountsKeysAndValues) {
     EXPECT_EQ(kvs_row(0), "|10|hashmap|u16|i32");
     EXPECT_EQ(kvs_row(1), "the table|256|hashtable|i08|u08");
     EXPECT_EQ(kvs_row(2), "empty|0|hashmap|i64|string");
+    ASSERT_TRUE(run("get 0 value 5"));
+    ASSERT_EQ(answer.count, 1u);
+    EXPECT_EQ(cell_value<std::int32_t>(answer[0].cells[0]), -1);
+    ASSERT_TRUE(run("get \"the table\" all"));
+    ASSERT_EQ(answer.count, 1u);
+    EXPECT_EQ(answer[0].row_count(), 4u);
     ASSERT_TRUE(run("backup again.db"));
     EXPECT_EQ(read_file("again.db"), file);
 }
