@@ -204,7 +204,7 @@ ranked_link* ranked_tree_base::remove_leaf(ranked_link* p) {
     --c->subtree_count;
     ranked_link* const q = up(c);
     if (q == nullptr) {
-        root = c;  // only after a neighbour swap is p's place not the top; kept sound anyway
+        root = c;  // p stood at a neighbour's former place, never the top; kept sound anyway
         return c;
     }
     q->balance = static_cast<std::int8_t>(q->left == c ? q->balance - 1 : q->balance + 1);
