@@ -297,31 +297,28 @@ TEST_F(GetOnMaps, TimeDatetimeAndStringKeys) {
     });
 }
 
-// The kinds whose operations are not built yet keep the interface's default
-// slots: every slot answers false, so get answers true with no column; the
-// name queries answer from the header; a refused argument is still false.
-TEST_F(GetOnMaps, OtherKindsAnswerWithTheirDefaultSlots) {
-    const std::pair<std::string, std::string> kinds[] = {
-        {"create list i32", "list"},
+// A kind without mapped values answers get from its own slots: the name
+// queries from the header, an empty list as a column without rows, and a
+// word the kind lacks (or that finds nothing in an empty list) with no
+// column; a refused argument is still false.
+TEST_F(GetOnMaps, AnEmptyListAnswersWithItsOwnSlots) {
+    result_set created;
+    const std::string create = "create list i32";
+    ASSERT_TRUE(command_dispatcher(db, create.data(), create.size(), created));
+    std::vector<get_case> cases = {
+        column("get 0 con_type", text_type, {text("list")}),
+        column("get 0 kty_name", text_type, {text("i32")}),
+        column("get 0 vty_name", text_type, {text("u08")}),
+        column("get 0 all", orin::desc_of(orin::element_type::i32), {}),
+        column("get 0 count", u64_type, {cell<std::uint64_t>(0)}),
+        refused("get 0 eq 12a"),
+        refused("get 0 nth -1"),
     };
-    for (const auto& [create, kind] : kinds) {
-        SCOPED_TRACE(create);
-        db.clear();
-        result_set created;
-        ASSERT_TRUE(command_dispatcher(db, create.data(), create.size(), created));
-        std::vector<get_case> cases = {
-            column("get 0 con_type", text_type, {text(kind)}),
-            column("get 0 kty_name", text_type, {text("i32")}),
-            column("get 0 vty_name", text_type, {text("u08")}),
-            refused("get 0 eq 12a"),
-            refused("get 0 nth -1"),
-        };
-        for (const char* word : {"all", "first", "last", "eq 1", "lege 1 2", "nth 1", "range 1 2", "rank 1",
-                                 "ptr 1", "ptr_n 1", "val 1", "value 1", "max_k 2", "contain 1"}) {
-            cases.push_back(no_column(std::string("get 0 ") + word));
-        }
-        check(cases);
+    for (const char* word : {"first", "last", "eq 1", "lege 1 2", "nth 1", "range 1 2", "rank 1", "ptr 1",
+                             "ptr_n 1", "val 1", "value 1", "max_k 2", "contain 1"}) {
+        cases.push_back(no_column(std::string("get 0 ") + word));
     }
+    check(cases);
 }
 
 // The factories record only the 14 element types; a descriptor outside them
