@@ -11,6 +11,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "container_test_util.h"
 
@@ -422,6 +423,33 @@ TEST(map_lifetime, destroying_a_named_string_map_frees_everything_once) {
     m->set_name("strings", 7);
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(m->ins_plain(element<orin::xstr>(i), xs(std::string(i, 'v'))));
     m->destroy(1);  // the sanitizer run reports any leak or double free
+}
+
+// Readers never see a map in the middle of a change: every count they read
+// is one the map held between two operations, and every key list is sorted.
+TEST(map_locking, readers_beside_writers_see_whole_operations) {
+    using imap = nosql::map_adt<std::int32_t, std::int32_t>;
+    adt_ptr<imap> m(new imap());
+    constexpr int per_writer = 2000;
+    auto writer = [&](int first) {
+        for (int i = first; i < first + per_writer; ++i) ASSERT_TRUE(m->ins_plain(i, i));
+    };
+    std::thread a(writer, 0);
+    std::thread b(writer, per_writer);
+    std::uint64_t last_count = 0;
+    for (int round = 0; round < 200; ++round) {
+        std::uint64_t count = 0;
+        ASSERT_TRUE(m->get_count(count));
+        ASSERT_GE(count, last_count);  // only inserts run, so counts never fall
+        last_count = count;
+        orin::xvector<std::int32_t> keys;
+        ASSERT_TRUE(m->get_all(keys));
+        for (std::uint64_t i = 1; i < keys.size; ++i) ASSERT_LT(keys[i - 1], keys[i]);
+    }
+    a.join();
+    b.join();
+    EXPECT_EQ(m->size(), 2u * per_writer);
+    EXPECT_EQ(m->tree.check_invariants(), "");
 }
 
 }  // namespace
