@@ -25,7 +25,7 @@
 // mapped value(s) of a key. A set slot over keys re-keys the chosen
 // elements to new_key (map kinds keep their values).
 //
-// The 196 pairs are instantiated once each (containers/adt_instances_*.cpp);
+// The 196 pairs are instantiated once each (containers/instances/adt_*.cpp);
 // every other translation unit sees only the declarations below.
 #pragma once
 

@@ -16,10 +16,6 @@ namespace orin::db::nosql::nosql_db {
 template <typename K>
 inline constexpr bool is_integer_key = std::is_integral_v<K> && !std::is_same_v<K, bool>;
 
-// True for float and double: the key types with a NaN.
-template <typename K>
-inline constexpr bool is_floating_key = std::is_floating_point_v<K>;
-
 }  // namespace orin::db::nosql::nosql_db
 
 // Instantiation lists: X(T) for each element type, X(K, V) for each value
