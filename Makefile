@@ -1,7 +1,10 @@
 # Quick start: `make run` starts the local console, `make test` builds and runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test asan tsan bench clean
+FUZZ_SECONDS ?= 30
+FUZZ_PARALLEL ?= 1
+
+.PHONY: all build run test asan tsan bench bench-run fuzz clean
 
 all: build
 
@@ -31,6 +34,17 @@ tsan:
 bench:
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
+
+# Runs every benchmark program of the bench build (not part of `make test`).
+bench-run: bench
+	@for b in $$(find build/bench/bench -type f -executable -name '*_bench' | sort); do echo "== $$b"; $$b || exit 1; done
+
+# Builds the libFuzzer targets with clang under ASan+UBSan and runs each one
+# for FUZZ_SECONDS over its seed corpus, FUZZ_PARALLEL at a time.
+fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
+	tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
 
 clean:
 	rm -rf build

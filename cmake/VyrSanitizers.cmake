@@ -7,3 +7,9 @@ elseif(VYR_SANITIZE STREQUAL "thread")
 elseif(NOT VYR_SANITIZE STREQUAL "")
   message(FATAL_ERROR "VYR_SANITIZE must be empty, address-undefined or thread")
 endif()
+
+# Fuzzing instruments every library for coverage; only the fuzz targets link
+# libFuzzer's driver (tests/fuzz/).
+if(VYR_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

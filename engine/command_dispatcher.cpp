@@ -10,11 +10,11 @@
 namespace orin::db::nosql::nosql_db {
 namespace {
 
-using orin::platform::exclusive_lock_guard;
-using orin::platform::shared_lock_guard;
+using orin::platform::scalable_exclusive_guard;
+using orin::platform::scalable_shared_guard;
 
 bool run_shared(database& db, char verb, const char* text, std::uint64_t length, result_set& out) {
-    shared_lock_guard guard(db.lock);
+    scalable_shared_guard guard(db.lock);
     switch (verb) {
         case 'g': return verb_get(db, text, length, out);
         case 's': return verb_set(db, text, length, out);
@@ -27,7 +27,7 @@ bool run_shared(database& db, char verb, const char* text, std::uint64_t length,
 }
 
 bool run_exclusive(database& db, char verb, const char* text, std::uint64_t length, result_set& out) {
-    exclusive_lock_guard guard(db.lock);
+    scalable_exclusive_guard guard(db.lock);
     switch (verb) {
         case 'e': return verb_erase(db, text, length, out);
         case 'r': return restore(db, text, length);

@@ -22,7 +22,7 @@
 #include "core/slot_table.h"
 #include "engine/free_vkey_list.h"
 #include "engine/name_indexes.h"
-#include "platform/rw_lock.h"
+#include "platform/scalable_rw_lock.h"
 
 namespace orin::db::nosql::nosql_db {
 
@@ -100,8 +100,9 @@ public:
     // exactly it. false: vkey is out of range or in use.
     bool move_free_to_front(std::uint64_t vkey);
 
-    // The database lock; the dispatcher takes it for every command.
-    orin::platform::rw_lock lock;
+    // The database lock; the dispatcher takes it for every command. Every
+    // command takes it, most of them shared, so its readers must not contend.
+    orin::platform::scalable_rw_lock lock;
 
 private:
     void destroy_containers();

@@ -1,0 +1,133 @@
+// Memory per element of a map of 1,000,000 entries: (i64, i64) and
+// (16-byte string, i64), in the engine's map container and in std::map.
+// Two figures per map: resident bytes (growth of the process's resident set
+// while the map is built, after the allocator has handed freed memory back)
+// and heap bytes (growth of the allocator's bytes in use), each divided by
+// the entry count. One iteration each: building the map is the measurement.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "containers/adt.h"
+#include "core/result_set.h"
+#include "core/xstring.h"
+#include "engine/command_dispatcher.h"
+#include "engine/database.h"
+
+namespace {
+
+using orin::db::nosql::nosql_db::adt;
+using orin::db::nosql::nosql_db::command_dispatcher;
+using orin::db::nosql::nosql_db::database;
+
+constexpr std::int64_t entry_count = 1'000'000;
+
+std::uint64_t resident_bytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 0;
+    unsigned long long size = 0;
+    unsigned long long resident = 0;
+    const int read = std::fscanf(statm, "%llu %llu", &size, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+std::uint64_t heap_bytes() { return mallinfo2().uordblks; }
+
+// A 16-byte key per index, distinct for every index.
+std::string string_key(std::int64_t i) {
+    char text[17];
+    std::snprintf(text, sizeof text, "k%015lld", static_cast<long long>(i));
+    return std::string(text, 16);
+}
+
+struct footprint {
+    std::uint64_t resident = 0;
+    std::uint64_t heap = 0;
+};
+
+// Measures what `build` adds while the returned owner is alive.
+template <typename Build>
+void measure(benchmark::State& state, Build build) {
+    for (auto _ : state) {
+        malloc_trim(0);
+        const footprint before{resident_bytes(), heap_bytes()};
+        auto owner = build();
+        const footprint after{resident_bytes(), heap_bytes()};
+        state.counters["resident_bytes_per_element"] =
+            static_cast<double>(after.resident - before.resident) / static_cast<double>(entry_count);
+        state.counters["heap_bytes_per_element"] =
+            static_cast<double>(after.heap - before.heap) / static_cast<double>(entry_count);
+        state.PauseTiming();
+        owner.reset();
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+}
+
+// The database is built before the measurement starts: its container table
+// and free list are not per-element costs.
+template <typename K>
+void engine_map(benchmark::State& state, const char* create, K (*key)(std::int64_t)) {
+    auto db = std::make_unique<database>();
+    orin::result_set created;
+    if (!command_dispatcher(*db, create, std::char_traits<char>::length(create), created)) {
+        state.SkipWithError("create failed");
+        return;
+    }
+    measure(state, [&] {
+        auto& map = static_cast<adt<K, std::int64_t>&>(*db->container_at(0));
+        for (std::int64_t i = 0; i < entry_count; ++i) map.ins_plain(key(i), i);
+        // Owns nothing: the map is emptied through the database afterwards.
+        struct emptier {
+            database* db;
+            ~emptier() {
+                orin::result_set answer;
+                command_dispatcher(*db, "del 0 all", 9, answer);
+            }
+        };
+        return std::make_unique<emptier>(emptier{db.get()});
+    });
+}
+
+std::int64_t int_key(std::int64_t i) { return i * 7919; }
+orin::xstr xstr_key(std::int64_t i) {
+    orin::xstr key;
+    key.assign(string_key(i).c_str());
+    return key;
+}
+
+void engine_map_i64_i64(benchmark::State& state) { engine_map<std::int64_t>(state, "create map i64 i64 m", int_key); }
+void engine_map_string16_i64(benchmark::State& state) {
+    engine_map<orin::xstr>(state, "create map string i64 m", xstr_key);
+}
+
+void std_map_i64_i64(benchmark::State& state) {
+    measure(state, [] {
+        auto map = std::make_unique<std::map<std::int64_t, std::int64_t>>();
+        for (std::int64_t i = 0; i < entry_count; ++i) map->emplace(int_key(i), i);
+        return map;
+    });
+}
+
+void std_map_string16_i64(benchmark::State& state) {
+    measure(state, [] {
+        auto map = std::make_unique<std::map<std::string, std::int64_t>>();
+        for (std::int64_t i = 0; i < entry_count; ++i) map->emplace(string_key(i), i);
+        return map;
+    });
+}
+
+BENCHMARK(engine_map_i64_i64)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(std_map_i64_i64)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(engine_map_string16_i64)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(std_map_string16_i64)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
