@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -243,7 +244,9 @@ void expect_models_held(database& db, const std::vector<worker>& workers) {
         }
         ASSERT_TRUE(run(db, "get " + own_map(w.index) + " all", answer));
         EXPECT_EQ(column_texts(answer, 0), keys);
-        if (!keys.empty()) EXPECT_EQ(column_texts(answer, 1), values);
+        if (!keys.empty()) {
+            EXPECT_EQ(column_texts(answer, 1), values);
+        }
     }
 }
 
