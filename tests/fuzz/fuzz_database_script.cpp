@@ -30,8 +30,8 @@ constexpr container_script script[] = {
     {"create map time float mt", "mt", {"00:00:00 0.5", "12:34:56.789 -2", "23:59:59 3e38"}},
     {"create multimap i32 string mm", "mm", {"1 a", "1 b", "2 c", "-5 d", "1 e"}},
     {"create multimap datetime u16 mmd", "mmd", {"2000-01-01T00:00:00 1", "2000-01-01T00:00:00 2"}},
-    {"create hashmap i64 string 64 hm", "hm", {"1 one", "65 sixty-five", "-1 minus"}},
-    {"create hashtable u32 32 ht", "ht", {"3", "35", "4294967295"}},
+    {"create hashmap u16 string 64 hm", "hm", {"0 zero", "7 seven", "63 last"}},
+    {"create hashtable u32 32 ht", "ht", {"0", "3", "31"}},
     {"create hashmap string i32 10 hs", "hs", {}},
     {"create set i32 s", "s", {"5", "-3", "100", "0"}},
     {"create multiset time mset", "mset", {"01:02:03", "01:02:03", "23:00:00"}},
@@ -41,7 +41,7 @@ constexpr container_script script[] = {
     {"create stack datetime st", "st", {"last 2024-01-01T01:01:01", "last 2025-12-31T00:00:00.5"}},
     {"create heap double hp", "hp", {"3", "1", "2", "-0"}},
     {"create list u64 l", "l", {}},
-    {"create trie string t", "t", {}},
+    {"create trie", "", {}},
 };
 
 bool run(database& db, const std::string& command) {

@@ -23,7 +23,7 @@ run_one() {
   local seeds=()
   mkdir -p "$work"
   [ -d "$here/corpus/$target" ] && seeds=("$here/corpus/$target")
-  if "$build/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 \
+  if "$build/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -close_fd_mask=1 \
       -artifact_prefix="$artifacts/$target-" "$work" "${seeds[@]}" > "$build/fuzz-$target.log" 2>&1; then
     echo "fuzz: $target: $(grep -m1 '^stat::number_of_executed_units' "$build/fuzz-$target.log" | awk '{print $2}') runs, no finding"
   else
