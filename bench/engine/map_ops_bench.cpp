@@ -37,8 +37,8 @@ constexpr std::int64_t key_count = 1'000'000;
 constexpr std::size_t probe_count = 1 << 16;
 constexpr std::uint64_t seed = 20261216;
 
-// The stored keys: spread over the i64 range so the numerals vary in length;
-// key_at(i) for i >= key_count are keys that are not stored.
+// The stored keys: spread over the i64 range so the numerals vary in length.
+// Stored keys lie 2,654,435,761 apart, so key_at(i) + 1 is never stored.
 std::int64_t key_at(std::int64_t i) { return (i * 2'654'435'761LL) - 1'000'000'000'000LL; }
 
 // Indexes of the stored keys probed, in a fixed random order, each once.
@@ -61,11 +61,10 @@ constexpr int op_count = 5;
 double engine_ns[op_count];
 double std_map_ns[op_count];
 
-// The key operated on by the n-th command of an op: new keys for ins,
-// stored keys otherwise.
-std::int64_t key_for(op o, std::size_t n) {
-    return o == op::ins ? key_at(key_count + static_cast<std::int64_t>(n)) : key_at(probes()[n]);
-}
+// The key operated on by the n-th command of an op: for ins a new key
+// beside a stored one (so inserts land all over the tree), a stored key
+// otherwise.
+std::int64_t key_for(op o, std::size_t n) { return key_at(probes()[n]) + (o == op::ins ? 1 : 0); }
 
 std::string command_for(op o, std::size_t n) {
     const std::string key = std::to_string(key_for(o, n));
