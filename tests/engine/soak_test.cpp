@@ -237,15 +237,12 @@ void expect_models_held(database& db, const std::vector<worker>& workers) {
     for (const worker& w : workers) {
         SCOPED_TRACE("thread " + std::to_string(w.index));
         strings keys;
-        strings values;
-        for (const auto& [n, value] : w.model) {
-            keys.push_back(own_key(w.index, n));
-            values.push_back(std::to_string(value));
-        }
+        for (const auto& [n, value] : w.model) keys.push_back(own_key(w.index, n));
         ASSERT_TRUE(run(db, "get " + own_map(w.index) + " all", answer));
-        EXPECT_EQ(column_texts(answer, 0), keys);
-        if (!keys.empty()) {
-            EXPECT_EQ(column_texts(answer, 1), values);
+        EXPECT_EQ(column_texts(answer), keys);
+        for (const auto& [n, value] : w.model) {
+            ASSERT_TRUE(run(db, "get " + own_map(w.index) + " value " + own_key(w.index, n), answer));
+            EXPECT_EQ(column_texts(answer), strings{std::to_string(value)}) << "key " << own_key(w.index, n);
         }
     }
 }
