@@ -1,0 +1,21 @@
+# Script helper for export tests run with `cmake -P`: check_exact_exports
+# fails the script unless the shared library defines exactly the given names
+# as dynamic symbols (order does not matter).
+function(check_exact_exports library)
+  execute_process(COMMAND nm -D --defined-only ${library} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${library}")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+  set(found "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^.* ([^ ]+)$" "\\1" name "${line}")
+    list(APPEND found ${name})
+  endforeach()
+  list(SORT found)
+  set(expected ${ARGN})
+  list(SORT expected)
+  if(NOT found STREQUAL expected)
+    message(FATAL_ERROR "exports differ:\n  found:    ${found}\n  expected: ${expected}")
+  endif()
+endfunction()
