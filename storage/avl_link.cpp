@@ -1,6 +1,7 @@
 #include "storage/avl_link.h"
 
 #include <cassert>
+#include <utility>
 
 namespace orin::adt {
 
@@ -14,6 +15,37 @@ void replace_child(avl_link* parent, const avl_link* old_child, avl_link* new_ch
     } else {
         parent->right = new_child;
     }
+}
+
+void set_parent(avl_link* child, avl_link* parent) {
+    if (child != nullptr) child->parent = parent;
+}
+
+// c is a child of p: c takes p's place, p hangs on the side where c hung,
+// and each takes over the other's remaining children.
+void swap_with_parent(avl_link* c, avl_link* p) {
+    avl_link* const grand = p->parent;
+    avl_link* const c_left = c->left;
+    avl_link* const c_right = c->right;
+    avl_link* const p_left = p->left;
+    avl_link* const p_right = p->right;
+
+    replace_child(grand, p, c);
+    set_parent(c_left, p);
+    set_parent(c_right, p);
+    c->parent = grand;
+    p->parent = c;
+    if (p_left == c) {
+        set_parent(p_right, c);
+        c->left = p;
+        c->right = p_right;
+    } else {
+        set_parent(p_left, c);
+        c->left = p_left;
+        c->right = p;
+    }
+    p->left = c_left;
+    p->right = c_right;
 }
 
 }  // namespace
@@ -82,6 +114,40 @@ avl_link* avl_link::rebalance(avl_link* x) {
         return q;
     }
     return x;
+}
+
+void avl_link::swap_places(avl_link* a, avl_link* b) {
+    assert(a != b);
+    if (a->parent == b) {
+        swap_with_parent(a, b);
+        return;
+    }
+    if (b->parent == a) {
+        swap_with_parent(b, a);
+        return;
+    }
+    avl_link* const a_parent = a->parent;
+    avl_link* const a_left = a->left;
+    avl_link* const a_right = a->right;
+    avl_link* const b_parent = b->parent;
+    avl_link* const b_left = b->left;
+    avl_link* const b_right = b->right;
+    if (a_parent != nullptr && a_parent == b_parent) {
+        std::swap(a_parent->left, a_parent->right);  // siblings: the parent's links cross
+    } else {
+        replace_child(a_parent, a, b);
+        replace_child(b_parent, b, a);
+    }
+    set_parent(a_left, b);
+    set_parent(a_right, b);
+    set_parent(b_left, a);
+    set_parent(b_right, a);
+    a->parent = b_parent;
+    a->left = b_left;
+    a->right = b_right;
+    b->parent = a_parent;
+    b->left = a_left;
+    b->right = a_right;
 }
 
 avl_link* avl_link::leftmost(avl_link* n) {

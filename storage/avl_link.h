@@ -32,6 +32,12 @@ struct avl_link {
     // root pointer is never written: callers re-find the top afterwards.
     static avl_link* rebalance(avl_link* x);
 
+    // a and b exchange their places in the tree: parent, children and the
+    // parent's child link; balances and anything derived from the link are
+    // left to the caller. Siblings, and a node and its own child, are
+    // handled. The tree's root pointer is never written. requires: a != b.
+    static void swap_places(avl_link* a, avl_link* b);
+
     // requires: n != nullptr.
     static avl_link* leftmost(avl_link* n);
     static avl_link* rightmost(avl_link* n);
