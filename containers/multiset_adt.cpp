@@ -7,11 +7,7 @@ namespace orin::db::nosql::nosql_db {
 
 template <typename K, typename V>
 bool multiset_adt<K, V>::erase_selected(select word, const K& a, const K& b) {
-    xvector<typename base::node_type*> run;  // released after the lock
-    orin::platform::exclusive_lock_guard guard(this->lock);
-    this->tree.select_nodes(word, a, b, run);
-    for (auto* n : run) this->tree.erase_node(n);  // erasure never moves the nodes still listed
-    return run.size != 0;
+    return this->erase_selected_nodes(word, a, b) != 0;
 }
 
 template <typename K, typename V>
@@ -68,14 +64,6 @@ bool multiset_adt<K, V>::replace_end(bool largest, const K& new_key) {
 }
 
 template <typename K, typename V>
-bool multiset_adt<K, V>::del_lege(const K& low, const K& high) { return erase_selected(select::lege, low, high); }
-template <typename K, typename V>
-bool multiset_adt<K, V>::del_ltge(const K& low, const K& high) { return erase_selected(select::ltge, low, high); }
-template <typename K, typename V>
-bool multiset_adt<K, V>::del_legt(const K& low, const K& high) { return erase_selected(select::legt, low, high); }
-template <typename K, typename V>
-bool multiset_adt<K, V>::del_ltgt(const K& low, const K& high) { return erase_selected(select::ltgt, low, high); }
-template <typename K, typename V>
 bool multiset_adt<K, V>::del_max_k(std::uint64_t k) { return erase_top(true, k); }
 template <typename K, typename V>
 bool multiset_adt<K, V>::del_min_k(std::uint64_t k) { return erase_top(false, k); }
@@ -83,33 +71,7 @@ template <typename K, typename V>
 bool multiset_adt<K, V>::del_max() { return erase_end(true); }
 template <typename K, typename V>
 bool multiset_adt<K, V>::del_min() { return erase_end(false); }
-template <typename K, typename V>
-bool multiset_adt<K, V>::del_eq(const K& key) { return erase_selected(select::eq, key, key); }
-template <typename K, typename V>
-bool multiset_adt<K, V>::del_gt(const K& bound) { return erase_selected(select::gt, bound, bound); }
-template <typename K, typename V>
-bool multiset_adt<K, V>::del_lt(const K& bound) { return erase_selected(select::lt, bound, bound); }
-template <typename K, typename V>
-bool multiset_adt<K, V>::del_ge(const K& bound) { return erase_selected(select::ge, bound, bound); }
-template <typename K, typename V>
-bool multiset_adt<K, V>::del_le(const K& bound) { return erase_selected(select::le, bound, bound); }
 
-template <typename K, typename V>
-bool multiset_adt<K, V>::set_lege(const K& low, const K& high, const K& new_key) {
-    return replace_selected(select::lege, low, high, new_key);
-}
-template <typename K, typename V>
-bool multiset_adt<K, V>::set_ltge(const K& low, const K& high, const K& new_key) {
-    return replace_selected(select::ltge, low, high, new_key);
-}
-template <typename K, typename V>
-bool multiset_adt<K, V>::set_legt(const K& low, const K& high, const K& new_key) {
-    return replace_selected(select::legt, low, high, new_key);
-}
-template <typename K, typename V>
-bool multiset_adt<K, V>::set_ltgt(const K& low, const K& high, const K& new_key) {
-    return replace_selected(select::ltgt, low, high, new_key);
-}
 template <typename K, typename V>
 bool multiset_adt<K, V>::set_max_k(std::uint64_t k, const K& new_key) { return replace_top(true, k, new_key); }
 template <typename K, typename V>
@@ -118,26 +80,6 @@ template <typename K, typename V>
 bool multiset_adt<K, V>::set_max(const K& new_key) { return replace_end(true, new_key); }
 template <typename K, typename V>
 bool multiset_adt<K, V>::set_min(const K& new_key) { return replace_end(false, new_key); }
-template <typename K, typename V>
-bool multiset_adt<K, V>::set_eq(const K& key, const K& new_key) {
-    return replace_selected(select::eq, key, key, new_key);
-}
-template <typename K, typename V>
-bool multiset_adt<K, V>::set_gt(const K& bound, const K& new_key) {
-    return replace_selected(select::gt, bound, bound, new_key);
-}
-template <typename K, typename V>
-bool multiset_adt<K, V>::set_lt(const K& bound, const K& new_key) {
-    return replace_selected(select::lt, bound, bound, new_key);
-}
-template <typename K, typename V>
-bool multiset_adt<K, V>::set_ge(const K& bound, const K& new_key) {
-    return replace_selected(select::ge, bound, bound, new_key);
-}
-template <typename K, typename V>
-bool multiset_adt<K, V>::set_le(const K& bound, const K& new_key) {
-    return replace_selected(select::le, bound, bound, new_key);
-}
 
 #define VYR_MULTISET_INSTANCE(K)                                                         \
     template struct ranked_set_base<K, std::uint8_t, orin::adt::ranked_keys::multi>; \

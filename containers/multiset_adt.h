@@ -25,51 +25,36 @@ struct multiset_adt : ranked_set_base<K, V, orin::adt::ranked_keys::multi> {
 
     multiset_adt() : base(kind_name_of(container_kind::multiset)) {}
 
-    // Erase every element that the get slot of the same word lists (max_k,
-    // min_k: the k largest / smallest elements; max, min: one element).
+    // The deletions (the range and bound words through erase_selected,
+    // ranked_set_base.h) erase every element that the get slot of the same
+    // word lists (max_k, min_k: the k largest / smallest elements; max,
+    // min: one element).
     // false: nothing was erased (an empty multiset, k = 0, no element in
     // the selection).
-    bool del_lege(const K& low, const K& high) override;
-    bool del_ltge(const K& low, const K& high) override;
-    bool del_legt(const K& low, const K& high) override;
-    bool del_ltgt(const K& low, const K& high) override;
     bool del_max_k(std::uint64_t k) override;
     bool del_min_k(std::uint64_t k) override;
     bool del_max() override;
     bool del_min() override;
-    bool del_eq(const K& key) override;
-    bool del_gt(const K& bound) override;
-    bool del_lt(const K& bound) override;
-    bool del_ge(const K& bound) override;
-    bool del_le(const K& bound) override;
 
-    // Replace every element that the get slot of the same word lists by
+    // The replacements (the range and bound words through replace_selected)
+    // replace every element that the get slot of the same word lists by
     // new_key, one element per listed key (k = 0 lists none); true also when
     // none is listed. max and min replace one element and answer false on
     // an empty multiset. false also: new_key is a NaN or an over-long
     // string; nothing changed.
-    bool set_lege(const K& low, const K& high, const K& new_key) override;
-    bool set_ltge(const K& low, const K& high, const K& new_key) override;
-    bool set_legt(const K& low, const K& high, const K& new_key) override;
-    bool set_ltgt(const K& low, const K& high, const K& new_key) override;
     bool set_max_k(std::uint64_t k, const K& new_key) override;
     bool set_min_k(std::uint64_t k, const K& new_key) override;
     bool set_max(const K& new_key) override;
     bool set_min(const K& new_key) override;
-    bool set_eq(const K& key, const K& new_key) override;
-    bool set_gt(const K& bound, const K& new_key) override;
-    bool set_lt(const K& bound, const K& new_key) override;
-    bool set_ge(const K& bound, const K& new_key) override;
-    bool set_le(const K& bound, const K& new_key) override;
 
 protected:
     ~multiset_adt() override = default;
 
 private:
-    bool erase_selected(select word, const K& a, const K& b);
+    bool erase_selected(select word, const K& a, const K& b) override;
     bool erase_top(bool largest, std::uint64_t k);
     bool erase_end(bool largest);
-    bool replace_selected(select word, const K& a, const K& b, const K& new_key);
+    bool replace_selected(select word, const K& a, const K& b, const K& new_key) override;
     bool replace_top(bool largest, std::uint64_t k, const K& new_key);
     bool replace_end(bool largest, const K& new_key);
 };

@@ -1,8 +1,11 @@
 // ranked_set_base<K, V, Keys>: what the two ordered key-only kinds share,
 // set_adt (unique keys) and multiset_adt (equal keys kept, a later one after
 // the earlier ones): the counted tree of their keys, destroy, size, save and
-// load, the read slots, the plain insert and delete-all. Each kind adds its
-// own deletions and replacements (set_adt.h, multiset_adt.h).
+// load, the read slots, the plain insert and delete-all, and the routing of
+// the range and bound deletions and replacements to each kind's own
+// erase_selected / replace_selected; each kind adds those two and its other
+// deletions and replacements (set_adt.h, multiset_adt.h), whose answers
+// differ by kind.
 //
 // List answers of these kinds REPLACE the caller's vector: its size becomes
 // the number of keys found and they are written from index 0 in ascending
@@ -80,6 +83,28 @@ struct ranked_set_base : adt<K, V> {
     // NaN, an over-long string, or a class built for another value type.
     bool ins_plain(const K& key, const V& value) override;
 
+    // Erase / replace what the get slot of the same word selects, through
+    // the kind's erase_selected / replace_selected (answers: set_adt.h,
+    // multiset_adt.h).
+    bool del_lege(const K& low, const K& high) override;
+    bool del_ltge(const K& low, const K& high) override;
+    bool del_legt(const K& low, const K& high) override;
+    bool del_ltgt(const K& low, const K& high) override;
+    bool del_eq(const K& key) override;
+    bool del_gt(const K& bound) override;
+    bool del_lt(const K& bound) override;
+    bool del_ge(const K& bound) override;
+    bool del_le(const K& bound) override;
+    bool set_lege(const K& low, const K& high, const K& new_key) override;
+    bool set_ltge(const K& low, const K& high, const K& new_key) override;
+    bool set_legt(const K& low, const K& high, const K& new_key) override;
+    bool set_ltgt(const K& low, const K& high, const K& new_key) override;
+    bool set_eq(const K& key, const K& new_key) override;
+    bool set_gt(const K& bound, const K& new_key) override;
+    bool set_lt(const K& bound, const K& new_key) override;
+    bool set_ge(const K& bound, const K& new_key) override;
+    bool set_le(const K& bound, const K& new_key) override;
+
 protected:
     ranked_set_base(std::string_view kind)
         : adt<K, V>(kind, desc_for<K>(), desc_for<std::uint8_t>()) {}
@@ -87,6 +112,12 @@ protected:
 
     // Shared-lock body of the selection queries.
     bool query(select word, const K& a, const K& b, xvector<K>& out);
+    // Exclusive-lock body shared by the kinds' erase_selected: erases every
+    // node the selection lists and answers how many.
+    std::uint64_t erase_selected_nodes(select word, const K& a, const K& b);
+    // The kind's body of the del_* / set_* words above; `a` and `b` as in query.
+    virtual bool erase_selected(select word, const K& a, const K& b) = 0;
+    virtual bool replace_selected(select word, const K& a, const K& b, const K& new_key) = 0;
 };
 
 }  // namespace orin::db::nosql::nosql_db

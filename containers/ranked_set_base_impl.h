@@ -160,4 +160,103 @@ bool ranked_set_base<K, V, Keys>::ins_plain(const K& key, const V& /*value*/) {
     return tree.insert(key);
 }
 
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+std::uint64_t ranked_set_base<K, V, Keys>::erase_selected_nodes(select word, const K& a, const K& b) {
+    xvector<node_type*> nodes;  // released after the lock
+    orin::platform::exclusive_lock_guard guard(this->lock);
+    tree.select_nodes(word, a, b, nodes);
+    for (auto* n : nodes) tree.erase_node(n);  // erasure never moves the nodes still listed
+    return nodes.size;
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::del_lege(const K& low, const K& high) {
+    return erase_selected(select::lege, low, high);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::del_ltge(const K& low, const K& high) {
+    return erase_selected(select::ltge, low, high);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::del_legt(const K& low, const K& high) {
+    return erase_selected(select::legt, low, high);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::del_ltgt(const K& low, const K& high) {
+    return erase_selected(select::ltgt, low, high);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::del_eq(const K& key) {
+    return erase_selected(select::eq, key, key);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::del_gt(const K& bound) {
+    return erase_selected(select::gt, bound, bound);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::del_lt(const K& bound) {
+    return erase_selected(select::lt, bound, bound);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::del_ge(const K& bound) {
+    return erase_selected(select::ge, bound, bound);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::del_le(const K& bound) {
+    return erase_selected(select::le, bound, bound);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::set_lege(const K& low, const K& high, const K& new_key) {
+    return replace_selected(select::lege, low, high, new_key);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::set_ltge(const K& low, const K& high, const K& new_key) {
+    return replace_selected(select::ltge, low, high, new_key);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::set_legt(const K& low, const K& high, const K& new_key) {
+    return replace_selected(select::legt, low, high, new_key);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::set_ltgt(const K& low, const K& high, const K& new_key) {
+    return replace_selected(select::ltgt, low, high, new_key);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::set_eq(const K& key, const K& new_key) {
+    return replace_selected(select::eq, key, key, new_key);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::set_gt(const K& bound, const K& new_key) {
+    return replace_selected(select::gt, bound, bound, new_key);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::set_lt(const K& bound, const K& new_key) {
+    return replace_selected(select::lt, bound, bound, new_key);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::set_ge(const K& bound, const K& new_key) {
+    return replace_selected(select::ge, bound, bound, new_key);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::set_le(const K& bound, const K& new_key) {
+    return replace_selected(select::le, bound, bound, new_key);
+}
+
 }  // namespace orin::db::nosql::nosql_db

@@ -7,11 +7,8 @@ namespace orin::db::nosql::nosql_db {
 
 template <typename K, typename V>
 bool set_adt<K, V>::erase_selected(select word, const K& a, const K& b) {
-    xvector<typename base::node_type*> nodes;  // released after the lock
-    orin::platform::exclusive_lock_guard guard(this->lock);
-    this->tree.select_nodes(word, a, b, nodes);
-    for (auto* n : nodes) this->tree.erase_node(n);  // erasure never moves the nodes still listed
-    return true;
+    this->erase_selected_nodes(word, a, b);
+    return true;  // also when the selection held no key
 }
 
 template <typename K, typename V>
@@ -56,27 +53,9 @@ bool set_adt<K, V>::replace_top(bool largest, std::uint64_t k, const K& new_key)
 }
 
 template <typename K, typename V>
-bool set_adt<K, V>::del_lege(const K& low, const K& high) { return erase_selected(select::lege, low, high); }
-template <typename K, typename V>
-bool set_adt<K, V>::del_ltge(const K& low, const K& high) { return erase_selected(select::ltge, low, high); }
-template <typename K, typename V>
-bool set_adt<K, V>::del_legt(const K& low, const K& high) { return erase_selected(select::legt, low, high); }
-template <typename K, typename V>
-bool set_adt<K, V>::del_ltgt(const K& low, const K& high) { return erase_selected(select::ltgt, low, high); }
-template <typename K, typename V>
 bool set_adt<K, V>::del_max_k(std::uint64_t k) { return erase_top(true, k); }
 template <typename K, typename V>
 bool set_adt<K, V>::del_min_k(std::uint64_t k) { return erase_top(false, k); }
-template <typename K, typename V>
-bool set_adt<K, V>::del_eq(const K& key) { return erase_selected(select::eq, key, key); }
-template <typename K, typename V>
-bool set_adt<K, V>::del_gt(const K& bound) { return erase_selected(select::gt, bound, bound); }
-template <typename K, typename V>
-bool set_adt<K, V>::del_lt(const K& bound) { return erase_selected(select::lt, bound, bound); }
-template <typename K, typename V>
-bool set_adt<K, V>::del_ge(const K& bound) { return erase_selected(select::ge, bound, bound); }
-template <typename K, typename V>
-bool set_adt<K, V>::del_le(const K& bound) { return erase_selected(select::le, bound, bound); }
 
 template <typename K, typename V>
 bool set_adt<K, V>::del_max() {
@@ -91,22 +70,6 @@ bool set_adt<K, V>::del_min() {
 }
 
 template <typename K, typename V>
-bool set_adt<K, V>::set_lege(const K& low, const K& high, const K& new_key) {
-    return replace_selected(select::lege, low, high, new_key);
-}
-template <typename K, typename V>
-bool set_adt<K, V>::set_ltge(const K& low, const K& high, const K& new_key) {
-    return replace_selected(select::ltge, low, high, new_key);
-}
-template <typename K, typename V>
-bool set_adt<K, V>::set_legt(const K& low, const K& high, const K& new_key) {
-    return replace_selected(select::legt, low, high, new_key);
-}
-template <typename K, typename V>
-bool set_adt<K, V>::set_ltgt(const K& low, const K& high, const K& new_key) {
-    return replace_selected(select::ltgt, low, high, new_key);
-}
-template <typename K, typename V>
 bool set_adt<K, V>::set_max_k(std::uint64_t k, const K& new_key) { return replace_top(true, k, new_key); }
 template <typename K, typename V>
 bool set_adt<K, V>::set_min_k(std::uint64_t k, const K& new_key) { return replace_top(false, k, new_key); }
@@ -114,26 +77,6 @@ template <typename K, typename V>
 bool set_adt<K, V>::set_max(const K& new_key) { return replace_top(true, 1, new_key); }
 template <typename K, typename V>
 bool set_adt<K, V>::set_min(const K& new_key) { return replace_top(false, 1, new_key); }
-template <typename K, typename V>
-bool set_adt<K, V>::set_eq(const K& key, const K& new_key) {
-    return replace_selected(select::eq, key, key, new_key);
-}
-template <typename K, typename V>
-bool set_adt<K, V>::set_gt(const K& bound, const K& new_key) {
-    return replace_selected(select::gt, bound, bound, new_key);
-}
-template <typename K, typename V>
-bool set_adt<K, V>::set_lt(const K& bound, const K& new_key) {
-    return replace_selected(select::lt, bound, bound, new_key);
-}
-template <typename K, typename V>
-bool set_adt<K, V>::set_ge(const K& bound, const K& new_key) {
-    return replace_selected(select::ge, bound, bound, new_key);
-}
-template <typename K, typename V>
-bool set_adt<K, V>::set_le(const K& bound, const K& new_key) {
-    return replace_selected(select::le, bound, bound, new_key);
-}
 
 #define VYR_SET_INSTANCE(K)                                                               \
     template struct ranked_set_base<K, std::uint8_t, orin::adt::ranked_keys::unique>; \

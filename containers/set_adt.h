@@ -22,49 +22,33 @@ struct set_adt : ranked_set_base<K, V, orin::adt::ranked_keys::unique> {
 
     set_adt() : base(kind_name_of(container_kind::set)) {}
 
-    // Erase the keys that the get slot of the same word lists; true also
-    // when none (an empty set included). k = 0 erases nothing.
-    bool del_lege(const K& low, const K& high) override;
-    bool del_ltge(const K& low, const K& high) override;
-    bool del_legt(const K& low, const K& high) override;
-    bool del_ltgt(const K& low, const K& high) override;
+    // The deletions erase the keys that the get slot of the same word lists;
+    // true also when none (an empty set included). k = 0 erases nothing.
+    // The range and bound words come through erase_selected (ranked_set_base.h).
     bool del_max_k(std::uint64_t k) override;
     bool del_min_k(std::uint64_t k) override;
-    bool del_eq(const K& key) override;
-    bool del_gt(const K& bound) override;
-    bool del_lt(const K& bound) override;
-    bool del_ge(const K& bound) override;
-    bool del_le(const K& bound) override;
     // Erase the largest / smallest key; false when empty.
     bool del_max() override;
     bool del_min() override;
 
-    // Replace the one key that the get slot of the same word selects by
+    // The replacements (the range and bound words through replace_selected)
+    // replace the one key that the get slot of the same word selects by
     // new_key. false: the selection holds no key or several (k = 0 selects
     // none), or new_key is a NaN or an over-long string; nothing changed.
     // true when one key was selected, also when new_key is already stored
     // (the selected key then stays).
-    bool set_lege(const K& low, const K& high, const K& new_key) override;
-    bool set_ltge(const K& low, const K& high, const K& new_key) override;
-    bool set_legt(const K& low, const K& high, const K& new_key) override;
-    bool set_ltgt(const K& low, const K& high, const K& new_key) override;
     bool set_max_k(std::uint64_t k, const K& new_key) override;
     bool set_min_k(std::uint64_t k, const K& new_key) override;
     bool set_max(const K& new_key) override;
     bool set_min(const K& new_key) override;
-    bool set_eq(const K& key, const K& new_key) override;
-    bool set_gt(const K& bound, const K& new_key) override;
-    bool set_lt(const K& bound, const K& new_key) override;
-    bool set_ge(const K& bound, const K& new_key) override;
-    bool set_le(const K& bound, const K& new_key) override;
 
 protected:
     ~set_adt() override = default;
 
 private:
-    bool erase_selected(select word, const K& a, const K& b);
+    bool erase_selected(select word, const K& a, const K& b) override;
     bool erase_top(bool largest, std::uint64_t k);
-    bool replace_selected(select word, const K& a, const K& b, const K& new_key);
+    bool replace_selected(select word, const K& a, const K& b, const K& new_key) override;
     bool replace_top(bool largest, std::uint64_t k, const K& new_key);
     // Erases node and stores new_key; stores the old key again when
     // new_key is refused. requires: the exclusive lock is held.
