@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "platform/memory.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,11 @@ TEST(Clock, LocalTimeFieldsAreInRange) {
     EXPECT_LE(t.minute, 59);
     EXPECT_LE(t.second, 60);
     EXPECT_LT(t.millisecond, 1000);
+}
+
+// The machine has at least the memory this process already uses.
+TEST(Memory, PhysicalMemoryIsKnownAndPlausible) {
+    EXPECT_GE(orin::platform::physical_memory_bytes(), std::uint64_t{64} << 20);
 }
 
 TEST(Clock, IdsAreNonZero) {
