@@ -1,9 +1,10 @@
 // Memory per element of a map of 1,000,000 entries: (i64, i64) and
 // (16-byte string, i64), in the engine's map container and in std::map.
-// Two figures per map: resident bytes (growth of the process's resident set
-// while the map is built, after the allocator has handed freed memory back)
-// and heap bytes (growth of the allocator's bytes in use), each divided by
-// the entry count. One iteration each: building the map is the measurement.
+// The figure is resident bytes: the growth of the process's resident set
+// while the map is built (after the allocator has handed freed memory back),
+// divided by the entry count. The allocator's own statistics (mallinfo2)
+// cover only its main arena and miss blocks placed elsewhere, so they are
+// not used. One iteration each: building the map is the measurement.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -39,7 +40,6 @@ std::uint64_t resident_bytes() {
     return read == 2 ? resident * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE)) : 0;
 }
 
-std::uint64_t heap_bytes() { return mallinfo2().uordblks; }
 
 // A 16-byte key per index, distinct for every index.
 std::string string_key(std::int64_t i) {
@@ -48,23 +48,16 @@ std::string string_key(std::int64_t i) {
     return std::string(text, 16);
 }
 
-struct footprint {
-    std::uint64_t resident = 0;
-    std::uint64_t heap = 0;
-};
-
 // Measures what `build` adds while the returned owner is alive.
 template <typename Build>
 void measure(benchmark::State& state, Build build) {
     for (auto _ : state) {
         malloc_trim(0);
-        const footprint before{resident_bytes(), heap_bytes()};
+        const std::uint64_t before = resident_bytes();
         auto owner = build();
-        const footprint after{resident_bytes(), heap_bytes()};
+        const std::uint64_t after = resident_bytes();
         state.counters["resident_bytes_per_element"] =
-            static_cast<double>(after.resident - before.resident) / static_cast<double>(entry_count);
-        state.counters["heap_bytes_per_element"] =
-            static_cast<double>(after.heap - before.heap) / static_cast<double>(entry_count);
+            static_cast<double>(after - before) / static_cast<double>(entry_count);
         state.PauseTiming();
         owner.reset();
         malloc_trim(0);
