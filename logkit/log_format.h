@@ -3,7 +3,7 @@
 // numbers and an exact byte count for strings, a binary conversion, a hex
 // dump option for texts, and conversions that print nothing).
 //
-// Specification: "%" [flag] [width] ["." precision] [length] conversion
+// Conversion layout: "%" [flag] [width] ["." precision] [length] conversion
 //   flag       one of "-", "+", " ", "#", "0"; a second flag character is taken
 //              as the conversion character
 //   width      "*" (low byte of the next int argument) or digits, modulo 256

@@ -127,7 +127,7 @@ const std::vector<format_case>& format_cases() {
         {"The service '%1' stop failed!\n", {ptr("name")}, "The service ' stop failed!\n", whole_text, 0},
         {"%*q%d", {i32(3), i32(7)}, "7"},
         {"%LLd", {}, "d"},
-        // Formats that end inside a specification: not malformed, nothing fetched.
+        // Formats that end inside a conversion: not malformed, nothing fetched.
         {"abc%", {}, "abc"},
         {"%-", {}, ""},
         {"%*", {}, ""},
