@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "containers/ab_adt.h"
-#include "core/slot_table.h"
+#include "core/pointer_cell_table.h"
 #include "engine/free_vkey_list.h"
 #include "engine/name_indexes.h"
 #include "platform/scalable_rw_lock.h"
@@ -111,7 +111,7 @@ private:
     // The container table: each occupied slot points to a cell holding the
     // container's address. The containers themselves are destroyed by
     // destroy_containers before the table goes.
-    orin::slot_table<ab_adt> containers_;
+    orin::pointer_cell_table<ab_adt> containers_;
     free_vkey_list free_key_list_;
 };
 

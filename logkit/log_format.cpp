@@ -64,7 +64,7 @@ private:
 
 enum class length_kind { none, hh, h, l, ll, big_l, z, j, t };
 
-struct conversion_spec {
+struct format_directive {
     char flag = '\0';
     std::uint8_t width = 0;
     bool width_from_args = false;
@@ -94,26 +94,28 @@ bool is_printable(unsigned char byte) {
 
 // Reads flag, width, precision and length from `format` at `at`, leaving `at`
 // on the conversion character. `at` ends on the character where the walk stops.
-parse_status parse_spec(const char* format, std::size_t& at, conversion_spec& spec) {
-    if (is_flag(format[at])) spec.flag = format[at++];
+parse_status parse_directive(const char* format, std::size_t& at, format_directive& directive) {
+    if (is_flag(format[at])) directive.flag = format[at++];
     if (format[at] == '*') {
-        spec.width_from_args = true;
+        directive.width_from_args = true;
         ++at;
     } else if (is_digit(format[at])) {
-        while (is_digit(format[at])) spec.width = static_cast<std::uint8_t>(spec.width * 10 + (format[at++] - '0'));
+        while (is_digit(format[at])) {
+            directive.width = static_cast<std::uint8_t>(directive.width * 10 + (format[at++] - '0'));
+        }
         if (format[at] == '\0') return parse_status::malformed;
     }
     if (format[at] == '.') {
         ++at;
         if (format[at] == '*') {
-            spec.precision_from_args = true;
+            directive.precision_from_args = true;
             ++at;
         } else if (is_digit(format[at])) {
             std::uint32_t value = 0;
             while (is_digit(format[at])) value = value * 10 + static_cast<std::uint32_t>(format[at++] - '0');
             if (format[at] == '\0') return parse_status::malformed;
             // A count that wraps past the signed range means no precision.
-            spec.precision = value > INT32_MAX ? 0 : static_cast<std::int32_t>(value);
+            directive.precision = value > INT32_MAX ? 0 : static_cast<std::int32_t>(value);
         }
     }
     const char first = format[at];
@@ -123,26 +125,26 @@ parse_status parse_spec(const char* format, std::size_t& at, conversion_spec& sp
             ++at;
             return parse_status::malformed;
         }
-        if (first == 'h') spec.length = doubled ? length_kind::hh : length_kind::h;
-        if (first == 'l') spec.length = doubled ? length_kind::ll : length_kind::l;
+        if (first == 'h') directive.length = doubled ? length_kind::hh : length_kind::h;
+        if (first == 'l') directive.length = doubled ? length_kind::ll : length_kind::l;
         at += doubled ? 2 : 1;
     } else if (is_one_of(first, "Lzjt")) {
-        spec.length = first == 'L' ? length_kind::big_l
+        directive.length = first == 'L' ? length_kind::big_l
                       : first == 'z' ? length_kind::z
                       : first == 'j' ? length_kind::j
                                      : length_kind::t;
         ++at;
     }
     if (format[at] == '\0') return parse_status::ended;
-    spec.conversion = format[at];
+    directive.conversion = format[at];
     return parse_status::complete;
 }
 
-bool length_fits(const conversion_spec& spec) {
-    if (is_one_of(spec.conversion, "diuxXb")) return spec.length != length_kind::big_l;
-    if (is_one_of(spec.conversion, "fF")) {
-        return spec.length == length_kind::none || spec.length == length_kind::l ||
-               spec.length == length_kind::big_l;
+bool length_fits(const format_directive& directive) {
+    if (is_one_of(directive.conversion, "diuxXb")) return directive.length != length_kind::big_l;
+    if (is_one_of(directive.conversion, "fF")) {
+        return directive.length == length_kind::none || directive.length == length_kind::l ||
+               directive.length == length_kind::big_l;
     }
     return true;
 }
@@ -208,33 +210,33 @@ void apply_precision(number_text& text, char conversion, std::int32_t precision)
 
 // Width, sign and prefix of a converted number, in the fixed order the
 // formatter's output depends on.
-void finish_number(number_text& text, const conversion_spec& spec, bool negative) {
-    const char conversion = spec.conversion;
+void finish_number(number_text& text, const format_directive& directive, bool negative) {
+    const char conversion = directive.conversion;
     const bool reserves_sign = is_one_of(conversion, "diuxXpfF");
-    if (spec.precision > 0) apply_precision(text, conversion, spec.precision);
+    if (directive.precision > 0) apply_precision(text, conversion, directive.precision);
 
-    int reduced = spec.width;
-    if (spec.flag == '+' && spec.width > 0 && reserves_sign) reduced -= 1;
-    if (spec.flag == '#' && (conversion == 'x' || conversion == 'X') && !text.empty()) reduced -= 2;
+    int reduced = directive.width;
+    if (directive.flag == '+' && directive.width > 0 && reserves_sign) reduced -= 1;
+    if (directive.flag == '#' && (conversion == 'x' || conversion == 'X') && !text.empty()) reduced -= 2;
     if (reduced < 0) reduced = 0;
 
     if (text.size() < static_cast<std::uint64_t>(reduced)) {
         const auto missing = static_cast<std::size_t>(reduced - static_cast<int>(text.size()));
-        if (spec.flag == '-') {
+        if (directive.flag == '-') {
             text.append(missing, ' ');
         } else {
-            const bool zero_fill = spec.flag == '0' || (spec.flag == '+' && reserves_sign);
+            const bool zero_fill = directive.flag == '0' || (directive.flag == '+' && reserves_sign);
             text.prepend(missing, zero_fill ? '0' : ' ');
         }
     }
-    if (spec.flag == '+') {
+    if (directive.flag == '+') {
         const bool keeps_own_sign = is_one_of(conversion, "difF");
         if (!keeps_own_sign || !negative) text.prepend("+");
     }
     if (conversion == 'b' && (text.empty() || (text.first() != '+' && text.first() != '-'))) {
-        text.prepend(1, spec.flag == '0' ? '0' : ' ');
+        text.prepend(1, directive.flag == '0' ? '0' : ' ');
     }
-    if (spec.flag == '#' && !text.empty()) {
+    if (directive.flag == '#' && !text.empty()) {
         if (conversion == 'x' || conversion == 'X') text.prepend("0x");
         if (conversion == 'b') text.prepend("0b");
     }
@@ -278,15 +280,15 @@ void put_string(format_output& output, const char* text, std::int32_t precision,
     output.put(')');
 }
 
-void emit_conversion(conversion_spec& spec, bool hex, format_args& args, format_output& output) {
-    if (spec.width_from_args) spec.width = static_cast<std::uint8_t>(args.next_int());
-    if (spec.precision_from_args) {
+void emit_conversion(format_directive& directive, bool hex, format_args& args, format_output& output) {
+    if (directive.width_from_args) directive.width = static_cast<std::uint8_t>(args.next_int());
+    if (directive.precision_from_args) {
         const std::int32_t precision = args.next_int();
-        spec.precision = precision < 0 ? 0 : precision;
+        directive.precision = precision < 0 ? 0 : precision;
     }
     number_text text;
     bool negative = false;
-    switch (spec.conversion) {
+    switch (directive.conversion) {
         case '%':
             output.put('%');
             return;
@@ -294,24 +296,24 @@ void emit_conversion(conversion_spec& spec, bool hex, format_args& args, format_
             put_char(output, args.next_int(), hex);
             return;
         case 's':
-            put_string(output, static_cast<const char*>(args.next_pointer()), spec.precision, hex);
+            put_string(output, static_cast<const char*>(args.next_pointer()), directive.precision, hex);
             return;
         case 'd':
         case 'i': {
-            const std::int64_t value = next_signed(args, spec.length);
+            const std::int64_t value = next_signed(args, directive.length);
             negative = value < 0;
             text.front = decimal_text(value);
             break;
         }
         case 'u':
-            text.front = decimal_text(next_unsigned(args, spec.length));
+            text.front = decimal_text(next_unsigned(args, directive.length));
             break;
         case 'x':
         case 'X':
-            text.front = hex_text(next_unsigned(args, spec.length));
+            text.front = hex_text(next_unsigned(args, directive.length));
             break;
         case 'b':
-            text.front = binary_text(hex_text(next_unsigned(args, spec.length)));
+            text.front = binary_text(hex_text(next_unsigned(args, directive.length)));
             break;
         case 'f':
         case 'F':
@@ -326,7 +328,7 @@ void emit_conversion(conversion_spec& spec, bool hex, format_args& args, format_
         default:
             return;
     }
-    finish_number(text, spec, negative);
+    finish_number(text, directive, negative);
     put_number(output, text);
 }
 
@@ -350,15 +352,15 @@ int log_format(bool hex, char* out, std::size_t size, const char* format, format
             ++at;
             continue;
         }
-        conversion_spec spec;
-        const parse_status status = parse_spec(format, at, spec);
+        format_directive directive;
+        const parse_status status = parse_directive(format, at, directive);
         if (status == parse_status::ended) break;
-        if (status == parse_status::malformed || !length_fits(spec)) {
+        if (status == parse_status::malformed || !length_fits(directive)) {
             malformed = true;
             break;
         }
         ++at;
-        if (output.accepting()) emit_conversion(spec, hex, args, output);
+        if (output.accepting()) emit_conversion(directive, hex, args, output);
     }
     if (stored_out != nullptr) *stored_out = output.count();
     return malformed ? -clamp_to_int(at) : clamp_to_int(output.count());

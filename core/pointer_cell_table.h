@@ -1,7 +1,8 @@
-// slot_table: a counted array of slots addressed by index; each slot is null
-// or points to an owned cell holding one pointer. The cell owns nothing: for
-// the database's container table it holds the container's address, and the
-// container's owner destroys the container before the table is released.
+// pointer_cell_table: a counted array of slots addressed by index; each slot
+// is null or points to an owned cell holding one pointer. The cell owns
+// nothing: for the database's container table it holds the container's
+// address, and the container's owner destroys the container before the table
+// is released. (The hash kinds' direct-index table is containers/slot_table.h.)
 // Not copyable; a move hands the slots over. Thread safety: none; the owner
 // guards it with its own lock.
 #pragma once
@@ -14,22 +15,22 @@
 namespace orin {
 
 template <typename T>
-struct slot_table {
+struct pointer_cell_table {
     std::uint64_t slot_count = 0;  // number of slots
     T*** slots = nullptr;          // owned array of slot_count slots, or null
 
-    slot_table() = default;
-    slot_table(const slot_table&) = delete;
-    slot_table& operator=(const slot_table&) = delete;
-    slot_table(slot_table&& other) noexcept { take(other); }
-    slot_table& operator=(slot_table&& other) noexcept {
+    pointer_cell_table() = default;
+    pointer_cell_table(const pointer_cell_table&) = delete;
+    pointer_cell_table& operator=(const pointer_cell_table&) = delete;
+    pointer_cell_table(pointer_cell_table&& other) noexcept { take(other); }
+    pointer_cell_table& operator=(pointer_cell_table&& other) noexcept {
         if (this != &other) {
             destroy();
             take(other);
         }
         return *this;
     }
-    ~slot_table() { destroy(); }
+    ~pointer_cell_table() { destroy(); }
 
     // Makes n empty slots, replacing any earlier array. false (table left
     // as it was) when the memory cannot be had.
@@ -76,7 +77,7 @@ struct slot_table {
     }
 
 private:
-    void take(slot_table& other) {
+    void take(pointer_cell_table& other) {
         slot_count = std::exchange(other.slot_count, 0);
         slots = std::exchange(other.slots, nullptr);
     }

@@ -1,19 +1,19 @@
-#include "core/slot_table.h"
+#include "core/pointer_cell_table.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(SlotTable, DestroyOfTableWithoutArrayDoesNothing) {
-    orin::slot_table<int> table;
+TEST(PointerCellTable, DestroyOfTableWithoutArrayDoesNothing) {
+    orin::pointer_cell_table<int> table;
     table.destroy();
     EXPECT_EQ(table.slots, nullptr);
     EXPECT_EQ(table.slot_count, 0u);
 }
 
-TEST(SlotTable, CellsHoldPointersTheTableDoesNotOwn) {
+TEST(PointerCellTable, CellsHoldPointersTheTableDoesNotOwn) {
     int a = 1, b = 2;
-    orin::slot_table<int> table;
+    orin::pointer_cell_table<int> table;
     ASSERT_TRUE(table.try_create(8));
     EXPECT_EQ(table.get(0), nullptr);
     EXPECT_TRUE(table.set(3, &a));
@@ -35,8 +35,8 @@ TEST(SlotTable, CellsHoldPointersTheTableDoesNotOwn) {
     EXPECT_EQ(b, 2);
 }
 
-TEST(SlotTable, ImpossibleSizeIsRefused) {
-    orin::slot_table<int> table;
+TEST(PointerCellTable, ImpossibleSizeIsRefused) {
+    orin::pointer_cell_table<int> table;
     ASSERT_TRUE(table.try_create(4));
     EXPECT_FALSE(table.try_create(UINT64_MAX));
     EXPECT_EQ(table.slot_count, 4u);
