@@ -11,10 +11,12 @@ ab_adt::ab_adt(std::string_view kind, type_desc key, type_desc value)
 
 ab_adt::~ab_adt() = default;
 
-void ab_adt::destroy(std::uint32_t flags) {
-    destroy_base();
-    if (flags & 1u) delete this;
+void ab_adt::destroy() {
+    free_contents();
+    delete this;
 }
+
+void ab_adt::free_contents() { name = orin::xstr{}; }
 
 std::uint64_t ab_adt::size() { return 0; }
 
@@ -22,11 +24,9 @@ bool ab_adt::save(std::string&) { return false; }
 
 bool ab_adt::load(orin::byte_reader&) { return false; }
 
-void ab_adt::destroy_base() { name = orin::xstr{}; }
-
 void ab_adt::set_name(const char* text, std::uint64_t length) {
     if (length == 0) {
-        destroy_base();
+        name = orin::xstr{};
         return;
     }
     orin::xstr copy;

@@ -1,12 +1,13 @@
 // ab_adt: the base of every container. It holds the container header (kind
 // name, key and value type descriptors, the container's name and its
-// reader/writer lock) and declares the four base operations, slots 0 to 3 of
-// the container interface: destroy, size, save, load. The interface template
-// adt<K,V> (containers/adt.h) adds slots 4 to 81.
+// reader/writer lock) and declares the base operations of the container
+// interface: free_contents (behind destroy), size, save and load. The
+// interface template adt<K,V> (containers/adt.h) adds the get, del, ins and
+// set operations.
 //
 // Ownership: the kind name is a static text, never owned; `name` is owned.
-// The database owns every container and ends it only through destroy() with
-// bit 0 set; nothing else deletes a container (the destructor is protected).
+// The database owns every container and ends it only through destroy();
+// nothing else deletes a container (the destructor is protected).
 // Thread safety: kind_name, the descriptors and name never change after the
 // container is registered, so they may be read freely. Everything behind the
 // header is guarded by `lock`, which the operation bodies take themselves
@@ -37,31 +38,32 @@ struct ab_adt {
     ab_adt(const ab_adt&) = delete;
     ab_adt& operator=(const ab_adt&) = delete;
 
-    // Slot 0. Frees the kind's data and the name; with bit 0 of flags set
-    // also the object itself (the caller's pointer is then dangling). Takes
-    // no lock: only a holder of the database lock in exclusive mode calls it.
-    // The base body frees the name alone (the header-only containers).
-    virtual void destroy(std::uint32_t flags);
+    // Ends the container: free_contents(), then the object itself (the
+    // caller's pointer is then dangling). Takes no lock: only a holder of
+    // the database lock in exclusive mode calls it.
+    void destroy();
 
-    // Slot 1. Number of elements (a hash kind: its slot count). Base: 0.
+    // Frees the kind's data and the name; the object stays, empty. Each kind
+    // frees its own data and then calls this base body, which frees the
+    // name alone (all that the header-only containers hold). Takes no lock,
+    // as destroy.
+    virtual void free_contents();
+
+    // Number of elements (a hash kind: its slot count). Base: 0.
     virtual std::uint64_t size();
 
-    // Slot 2. Appends the container record to out: the header through
+    // Appends the container record to out: the header through
     // write_header, then the kind's body (little-endian, core/le_codec.h).
     // false: the kind cannot be saved; then nothing was appended.
     // Base: false.
     virtual bool save(std::string& out);
 
-    // Slot 3. Reads the kind's body from in (the header has already been
+    // Reads the kind's body from in (the header has already been
     // consumed) into this empty container. Every read is checked: false on
     // short data or an impossible length, never allocating for a length
     // larger than what remains; on false the container may hold part of the
     // body and must be destroyed by the caller. Base: false, reads nothing.
     virtual bool load(orin::byte_reader& in);
-
-    // Frees the name's bytes and leaves it empty; the object stays. Used to
-    // undo a half-built container before it is freed.
-    void destroy_base();
 
     // Replaces the name by a copy of the bytes text[0..length). An empty text
     // leaves the name empty (no buffer is kept).

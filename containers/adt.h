@@ -1,28 +1,28 @@
 // adt<K,V>: the container interface over a key type K and a value type V.
-// It adds slots 4 to 81 to the four base slots of ab_adt and no data. Every
-// slot's default body answers false and touches nothing (no lock, no change
-// to the container, the caller's lists or out-parameters); each kind
-// overrides the slots it serves.
+// It adds the get, del, ins and set operations to the base operations of
+// ab_adt, and no data. Every operation's default body answers false and
+// touches nothing (no lock, no change to the container, the caller's lists
+// or out-parameters); each kind overrides the operations it serves.
 //
 // Calling rule: inputs first (keys and elements by const reference, counts,
 // 1-based positions and list handles as u64 by value), then the output.
 // Single results are written to `out`; list results are APPENDED to the
 // caller's xvector, never replacing what it holds. true: done or found.
 // false: refused, absent, out of range, or not served by this kind; the
-// caller cannot tell these apart, and none of them is an engine error. A
-// slot that answers false leaves single outputs unwritten.
+// caller cannot tell these apart, and none of them is an engine error. An
+// operation that answers false leaves single outputs unwritten.
 // Lock rule: a body takes the container's lock itself for its whole work,
-// shared for the get slots (4-30, 78-80), exclusive for del, ins and set
-// (31-77, 81). Callers never hold the container lock when calling.
+// shared for the get_* operations, exclusive for del_*, ins_* and set_*
+// (set_value included). Callers never hold the container lock when calling.
 //
-// Slot meanings, where the words differ from the names: rank = elements
+// Meanings, where the words differ from the names: rank = elements
 // smaller than key; idx = 0-based index of the first equal element; nth,
 // range, first_k, last_k = 1-based positions (range clamps its end);
 // lege/ltge/legt/ltgt = keys in [low,high], [low,high), (low,high],
 // (low,high); max_k/min_k = the k largest/smallest (ascending); gt/lt/ge/le
 // = keys beyond one bound; ptr/ptr_n/ptr_p/val = list handles; contain and
 // ucontain = trie word present (ucontain ignoring ASCII case); value =
-// mapped value(s) of a key. A set slot over keys re-keys the chosen
+// mapped value(s) of a key. A set_* operation over keys re-keys the chosen
 // elements to new_key (map kinds keep their values).
 //
 // The 196 pairs are instantiated once each (containers/instances/adt_*.cpp);
@@ -44,7 +44,7 @@ struct adt : ab_adt {
     using key_type = K;
     using value_type = V;
 
-    // get group (slots 4 to 30).
+    // get group.
     virtual bool get_rank(const K& /*key*/, std::uint64_t& /*out*/) { return false; }
     virtual bool get_all(xvector<K>& /*out*/) { return false; }
     virtual bool get_count(std::uint64_t& /*out*/) { return false; }
@@ -73,7 +73,7 @@ struct adt : ab_adt {
     virtual bool get_ge(const K& /*bound*/, xvector<K>& /*out*/) { return false; }
     virtual bool get_le(const K& /*bound*/, xvector<K>& /*out*/) { return false; }
 
-    // del group (slots 31 to 51).
+    // del group.
     virtual bool del_all() { return false; }
     virtual bool del_nth(std::uint64_t /*pos*/) { return false; }
     virtual bool del_first() { return false; }
@@ -96,14 +96,14 @@ struct adt : ab_adt {
     virtual bool del_ge(const K& /*bound*/) { return false; }
     virtual bool del_le(const K& /*bound*/) { return false; }
 
-    // ins group (slots 52 to 56).
+    // ins group.
     virtual bool ins_nth(std::uint64_t /*pos*/, const K& /*element*/) { return false; }
     virtual bool ins_first(const K& /*element*/) { return false; }
     virtual bool ins_last(const K& /*element*/) { return false; }
     virtual bool ins_val(std::uint64_t /*handle*/, const K& /*element*/) { return false; }
     virtual bool ins_plain(const K& /*key*/, const V& /*value*/) { return false; }
 
-    // set group (slots 57 to 77).
+    // set group.
     virtual bool set_all(const K& /*element*/) { return false; }
     virtual bool set_nth(std::uint64_t /*pos*/, const K& /*element*/) { return false; }
     virtual bool set_first(const K& /*element*/) { return false; }
@@ -126,7 +126,7 @@ struct adt : ab_adt {
     virtual bool set_ge(const K& /*bound*/, const K& /*new_key*/) { return false; }
     virtual bool set_le(const K& /*bound*/, const K& /*new_key*/) { return false; }
 
-    // word queries and mapped values (slots 78 to 81).
+    // word queries and mapped values.
     virtual bool get_contain(const K& /*key*/, bool& /*out*/) { return false; }
     virtual bool get_ucontain(const K& /*key*/, bool& /*out*/) { return false; }
     virtual bool get_value(const K& /*key*/, xvector<V>& /*out*/) { return false; }

@@ -13,7 +13,7 @@ namespace orin::db::nosql::nosql_db {
 
 // Builds a container of `kind`. Both type names are read by the loose name
 // test of core/type_desc.h (match_type_name). The answer is owned by the
-// caller and ended with destroy(1); nullptr means nothing was built and
+// caller and ended with destroy(); nullptr means nothing was built and
 // nothing is left allocated:
 //   - the key or the value type name names no type;
 //   - hashtable/hashmap over an integer key: the slot count (parse_slot_count

@@ -29,8 +29,8 @@ struct deque_adt : adt<K, V> {
 
     deque_adt() : adt<K, V>(kind_name_of(container_kind::deque), desc_for<K>(), desc_for<std::uint8_t>()) {}
 
-    // Frees the blocks and the map, then the name; with bit 0 the object.
-    void destroy(std::uint32_t flags) override;
+    // Frees the blocks and the map, then the name.
+    void free_contents() override;
     std::uint64_t size() override;
     // Appends the header, the u64 count and the elements front to back.
     bool save(std::string& out) override;

@@ -14,9 +14,9 @@ using orin::platform::exclusive_lock_guard;
 using orin::platform::shared_lock_guard;
 
 template <typename K, typename V>
-void heap_adt<K, V>::destroy(std::uint32_t flags) {
+void heap_adt<K, V>::free_contents() {
     elements.destroy();
-    ab_adt::destroy(flags);
+    ab_adt::free_contents();
 }
 
 template <typename K, typename V>

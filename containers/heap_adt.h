@@ -30,8 +30,8 @@ struct heap_adt : adt<K, V> {
 
     heap_adt() : adt<K, V>(kind_name_of(container_kind::heap), desc_for<K>(), desc_for<std::uint8_t>()) {}
 
-    // Frees the array, then the name; with bit 0 also the object.
-    void destroy(std::uint32_t flags) override;
+    // Frees the array, then the name.
+    void free_contents() override;
     std::uint64_t size() override;
     // Appends the header, the u64 count and the elements in array order.
     bool save(std::string& out) override;

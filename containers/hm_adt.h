@@ -38,9 +38,8 @@ struct hm_adt<K, V, std::enable_if_t<is_integer_key<K>>> : adt<K, V> {
 
     hm_adt() : adt<K, V>(kind_name_of(container_kind::hashmap), desc_for<K>(), desc_for<V>()) {}
 
-    // Frees every cell and the slot array, then the name; with bit 0 also
-    // the object.
-    void destroy(std::uint32_t flags) override;
+    // Frees every cell and the slot array, then the name.
+    void free_contents() override;
     // The slot count.
     std::uint64_t size() override;
     // Appends the header, the u64 slot count, the u64 number n of stored

@@ -10,9 +10,9 @@
 namespace orin::db::nosql::nosql_db {
 
 template <typename K, typename V>
-void hm_adt<K, V, std::enable_if_t<is_integer_key<K>>>::destroy(std::uint32_t flags) {
+void hm_adt<K, V, std::enable_if_t<is_integer_key<K>>>::free_contents() {
     table.release();
-    ab_adt::destroy(flags);
+    ab_adt::free_contents();
 }
 
 template <typename K, typename V>

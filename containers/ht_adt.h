@@ -42,9 +42,8 @@ struct ht_adt<K, V, std::enable_if_t<is_integer_key<K>>> : adt<K, std::uint8_t> 
 
     ht_adt() : adt<K, std::uint8_t>(kind_name_of(container_kind::hashtable), desc_for<K>(), desc_for<std::uint8_t>()) {}
 
-    // Frees every cell and the slot array, then the name; with bit 0 also
-    // the object.
-    void destroy(std::uint32_t flags) override;
+    // Frees every cell and the slot array, then the name.
+    void free_contents() override;
     // The slot count.
     std::uint64_t size() override;
     // Appends the header, the u64 slot count, the u64 number n of stored

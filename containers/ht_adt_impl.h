@@ -11,9 +11,9 @@
 namespace orin::db::nosql::nosql_db {
 
 template <typename K, typename V>
-void ht_adt<K, V, std::enable_if_t<is_integer_key<K>>>::destroy(std::uint32_t flags) {
+void ht_adt<K, V, std::enable_if_t<is_integer_key<K>>>::free_contents() {
     table.release();
-    ab_adt::destroy(flags);
+    ab_adt::free_contents();
 }
 
 template <typename K, typename V>

@@ -83,10 +83,10 @@ void list_adt<K, V>::overwrite(std::uint64_t first, std::uint64_t end, const K& 
 }
 
 template <typename K, typename V>
-void list_adt<K, V>::destroy(std::uint32_t flags) {
+void list_adt<K, V>::free_contents() {
     live.clear();
     elements.clear();
-    ab_adt::destroy(flags);
+    ab_adt::free_contents();
 }
 
 template <typename K, typename V>

@@ -31,8 +31,8 @@ struct map_adt : adt<K, V> {
 
     map_adt() : adt<K, V>(kind_name_of(container_kind::map), desc_for<K>(), desc_for<V>()) {}
 
-    // Frees every node, then the name; with bit 0 also the object.
-    void destroy(std::uint32_t flags) override;
+    // Frees every node, then the name.
+    void free_contents() override;
     std::uint64_t size() override;
     // Appends the header, the u64 count and the (key, value) pairs in
     // ascending key order (element_codec.h). Always true.

@@ -11,10 +11,9 @@
 namespace orin::db::nosql::nosql_db {
 
 template <typename K, typename V>
-void map_adt<K, V>::destroy(std::uint32_t flags) {
+void map_adt<K, V>::free_contents() {
     tree.clear();
-    tree.count = 0;
-    ab_adt::destroy(flags);
+    ab_adt::free_contents();
 }
 
 template <typename K, typename V>
@@ -94,7 +93,6 @@ template <typename K, typename V>
 bool map_adt<K, V>::del_all() {
     orin::platform::exclusive_lock_guard guard(this->lock);
     tree.clear();
-    tree.count = 0;
     return true;
 }
 

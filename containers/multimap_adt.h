@@ -36,8 +36,8 @@ struct multimap_adt : adt<K, V> {
 
     multimap_adt() : adt<K, V>(kind_name_of(container_kind::multimap), desc_for<K>(), desc_for<V>()) {}
 
-    // Frees every node, then the name; with bit 0 also the object.
-    void destroy(std::uint32_t flags) override;
+    // Frees every node, then the name.
+    void free_contents() override;
     // The number of pairs.
     std::uint64_t size() override;
     // Appends the header, the u64 count and the (key, value) pairs in stored

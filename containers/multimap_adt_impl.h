@@ -9,10 +9,9 @@
 namespace orin::db::nosql::nosql_db {
 
 template <typename K, typename V>
-void multimap_adt<K, V>::destroy(std::uint32_t flags) {
+void multimap_adt<K, V>::free_contents() {
     tree.clear();
-    tree.count = 0;
-    ab_adt::destroy(flags);
+    ab_adt::free_contents();
 }
 
 template <typename K, typename V>
@@ -92,7 +91,6 @@ template <typename K, typename V>
 bool multimap_adt<K, V>::del_all() {
     orin::platform::exclusive_lock_guard guard(this->lock);
     tree.clear();
-    tree.count = 0;
     return true;
 }
 

@@ -27,8 +27,8 @@ struct queue_adt : adt<K, V> {
 
     queue_adt() : adt<K, V>(kind_name_of(container_kind::queue), desc_for<K>(), desc_for<std::uint8_t>()) {}
 
-    // Frees every node, then the name; with bit 0 also the object.
-    void destroy(std::uint32_t flags) override;
+    // Frees every node, then the name.
+    void free_contents() override;
     std::uint64_t size() override;
     // Appends the header, the u64 count and the elements, head first.
     bool save(std::string& out) override;

@@ -39,8 +39,8 @@ struct ranked_set_base : adt<K, V> {
     bool plain_insert_allowed = true;
     tree_type tree;  // the elements; guarded by this->lock
 
-    // Frees every node, then the name; with bit 0 also the object.
-    void destroy(std::uint32_t flags) override;
+    // Frees every node, then the name.
+    void free_contents() override;
     std::uint64_t size() override;
     // Appends the header, the u64 count and every key in ascending order
     // (element_codec.h). Always true.

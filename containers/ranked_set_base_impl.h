@@ -9,9 +9,9 @@
 namespace orin::db::nosql::nosql_db {
 
 template <typename K, typename V, orin::adt::ranked_keys Keys>
-void ranked_set_base<K, V, Keys>::destroy(std::uint32_t flags) {
+void ranked_set_base<K, V, Keys>::free_contents() {
     tree.clear();
-    ab_adt::destroy(flags);
+    ab_adt::free_contents();
 }
 
 template <typename K, typename V, orin::adt::ranked_keys Keys>

@@ -18,10 +18,10 @@ const std::uint8_t* bytes_of(const orin::xstr& word) { return reinterpret_cast<c
 }  // namespace
 
 template <typename K, typename V>
-void trie_adt<K, V>::destroy(std::uint32_t flags) {
+void trie_adt<K, V>::free_contents() {
     root.clear();
     word_count = 0;
-    ab_adt::destroy(flags);
+    ab_adt::free_contents();
 }
 
 template <typename K, typename V>

@@ -39,8 +39,8 @@ struct trie_adt : adt<K, V> {
 
     trie_adt() : adt<K, V>(kind_name_of(container_kind::trie), desc_for<orin::xstr>(), desc_for<std::uint8_t>()) {}
 
-    // Frees every node and child array, then the name; with bit 0 also the object.
-    void destroy(std::uint32_t flags) override;
+    // Frees every node and child array, then the name.
+    void free_contents() override;
     std::uint64_t size() override;
     // Appends the header, the u64 word count and the words in listing order,
     // each as a u64 length and its bytes. Always true.

@@ -27,9 +27,8 @@ struct vec_adt : adt<K, V> {
 
     vec_adt() : adt<K, V>(kind_name_of(container_kind::vector), desc_for<K>(), desc_for<std::uint8_t>()) {}
 
-    // Frees the array (strings past the size included), then the name;
-    // with bit 0 also the object.
-    void destroy(std::uint32_t flags) override;
+    // Frees the array (strings past the size included), then the name.
+    void free_contents() override;
     std::uint64_t size() override;
     // Appends the header, the u64 count and the elements from position 1.
     // Always true.

@@ -75,7 +75,7 @@ bool read_shape(create_shape shape, const command_tokens& tokens, create_request
 
 // Owns a container until the database takes it.
 struct container_destroyer {
-    void operator()(ab_adt* container) const { container->destroy(1); }
+    void operator()(ab_adt* container) const { container->destroy(); }
 };
 using owned_container = std::unique_ptr<ab_adt, container_destroyer>;
 

@@ -8,9 +8,9 @@
 namespace orin::db::nosql::nosql_db {
 namespace {
 
-// Destroys a container the way the engine always does: its slot 0 with bit 0
-// set, so it frees its data, its name and the object itself.
-void destroy_container(ab_adt* container) { container->destroy(1); }
+// Ends a container the way the engine always does: its data, its name and
+// the object itself.
+void destroy_container(ab_adt* container) { container->destroy(); }
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 // Positions are node pointers, null is the end; a position stays valid until
 // its own node is erased (removal relinks, it never moves keys or values).
 // The tree owns its nodes and frees them when destroyed; `count` is kept by
-// insert/erase_next only (see avl_tree_base.h). No lock: const calls may run
+// insert, erase_next and clear only (see avl_tree_base.h). No lock: const calls may run
 // concurrently, anything else needs the owner's exclusive lock.
 #pragma once
 
@@ -120,8 +120,9 @@ public:
         return p != nullptr && erase_node(p);
     }
 
-    // Frees every node; root becomes null, count is left as it was.
+    // Frees every node; root becomes null and count 0.
     void clear() {
+        count = 0;
         if (root == nullptr) return;
         node_type::destroy(top());
         root = nullptr;

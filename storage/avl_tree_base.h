@@ -5,8 +5,8 @@
 //
 // Removal relinks nodes and never moves a key or value to another node, so a
 // pointer to any node other than the erased one stays valid across an erase.
-// `count` is maintained by the outermost operations only (avl_tree::insert
-// and avl_tree::erase_next); everything here leaves it alone.
+// `count` is maintained by the outermost operations only (avl_tree::insert,
+// avl_tree::erase_next and avl_tree::clear); everything here leaves it alone.
 // No lock is taken: callers hold the owning container's lock (exclusive for
 // changes). Not copyable; the derived tree owns the nodes.
 #pragma once

@@ -18,7 +18,7 @@ namespace {
 namespace nosql = orin::db::nosql::nosql_db;
 
 struct adt_destroy {
-    void operator()(nosql::ab_adt* c) const { c->destroy(1); }
+    void operator()(nosql::ab_adt* c) const { c->destroy(); }
 };
 template <typename C>
 using owned = std::unique_ptr<C, adt_destroy>;

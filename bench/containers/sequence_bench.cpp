@@ -46,7 +46,7 @@ void report(benchmark::State& state) {
 template <class C>
 struct owned {
     C* c = new C();
-    ~owned() { c->destroy(1); }
+    ~owned() { c->destroy(); }
 };
 
 // --- deque: push at one end, pop at the other (and the mirror) ---

@@ -24,7 +24,7 @@ ab_adt* make_hashmap(orin::element_type value, std::string_view slot_count_text)
             auto* container = new (std::nothrow) hm_adt<K, V>();
             if (container == nullptr) return nullptr;
             if (!container->table.try_allocate(count)) {
-                container->destroy(1);
+                container->destroy();
                 return nullptr;
             }
             return container;

@@ -23,7 +23,7 @@ ab_adt* make_hashtable(orin::element_type value, std::string_view slot_count_tex
         if (container == nullptr) return nullptr;
         container->plain_insert_allowed = value == orin::element_type::u08;
         if (!container->table.try_allocate(count)) {
-            container->destroy(1);
+            container->destroy();
             return nullptr;
         }
         return container;

@@ -24,7 +24,7 @@ struct bare_adt : nosql::adt<K, V> {
 };
 
 struct adt_delete {
-    void operator()(nosql::ab_adt* p) const { p->destroy(1); }
+    void operator()(nosql::ab_adt* p) const { p->destroy(); }
 };
 using bare_ptr = std::unique_ptr<bare_adt, adt_delete>;
 
@@ -71,15 +71,15 @@ TEST(ab_adt, set_name_copies_every_byte_and_empty_leaves_no_buffer) {
     EXPECT_EQ(c->name.data, nullptr);
 }
 
-TEST(ab_adt, destroy_base_frees_the_name_and_keeps_the_object) {
+TEST(ab_adt, free_contents_frees_the_name_and_keeps_the_object) {
     bare_ptr c(new bare_adt);
     c->set_name("named", 5);
-    c->destroy_base();
+    c->free_contents();
     EXPECT_EQ(c->name.data, nullptr);
     EXPECT_EQ(c->kind(), "map");
 }
 
-// Every slot from 4 to 81, called with outputs that already hold data.
+// Every operation adt adds, called with outputs that already hold data.
 struct slot_call {
     const char* name;
     std::function<bool(nosql::adt<K, V>&)> call;
@@ -185,7 +185,7 @@ TEST(adt, every_default_slot_answers_false_and_touches_nothing) {
     o.keys.push_back(3);
     o.values.push_back(make_str("kept"));
     const std::vector<slot_call> calls = every_slot(o);
-    ASSERT_EQ(calls.size(), 78u);  // slots 4 to 81
+    ASSERT_EQ(calls.size(), 78u);  // every operation adt adds
     for (const slot_call& s : calls) {
         SCOPED_TRACE(s.name);
         EXPECT_FALSE(s.call(*c));

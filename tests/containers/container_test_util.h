@@ -21,7 +21,7 @@ namespace nosql = orin::db::nosql::nosql_db;
 
 // Ends a container the way the database does.
 struct adt_destroy {
-    void operator()(nosql::ab_adt* c) const { c->destroy(1); }
+    void operator()(nosql::ab_adt* c) const { c->destroy(); }
 };
 template <typename T>
 using adt_ptr = std::unique_ptr<T, adt_destroy>;

@@ -422,7 +422,7 @@ TEST(map_lifetime, destroying_a_named_string_map_frees_everything_once) {
     smap* m = new smap();
     m->set_name("strings", 7);
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(m->ins_plain(element<orin::xstr>(i), xs(std::string(i, 'v'))));
-    m->destroy(1);  // the sanitizer run reports any leak or double free
+    m->destroy();  // the sanitizer run reports any leak or double free
 }
 
 // Readers never see a map in the middle of a change: every count they read

@@ -526,7 +526,7 @@ TEST(multimap_lifetime, destroying_a_named_string_multimap_frees_everything_once
     m->set_name("strings", 7);
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(m->ins_plain(element<orin::xstr>(i % 7), xs(std::string(i, 'v'))));
     ASSERT_TRUE(m->set_eq(element<orin::xstr>(3), element<orin::xstr>(5)));
-    m->destroy(1);  // the sanitizer run reports any leak or double free
+    m->destroy();  // the sanitizer run reports any leak or double free
 }
 
 }  // namespace

@@ -178,15 +178,15 @@ TEST(AvlTreeShape, EraseAtEndsAndOnEmptyTree) {
     EXPECT_FALSE(tree.erase_key(2));
 }
 
-TEST(AvlTreeShape, ClearFreesNodesButKeepsCount) {
+TEST(AvlTreeShape, ClearFreesNodesAndZeroesTheCount) {
     map_tree tree;
     tree.clear();
     EXPECT_EQ(tree.top(), nullptr);
+    EXPECT_EQ(tree.count, 0u);
     insert_all(tree, {4, 2, 6, 1, 3, 5, 7});
     tree.clear();
     EXPECT_EQ(tree.top(), nullptr);
-    EXPECT_EQ(tree.count, 7u);
-    tree.count = 0;
+    EXPECT_EQ(tree.count, 0u);
     EXPECT_TRUE(tree.insert(9, 90));
     EXPECT_EQ(tree.check_invariants(), "");
 }
