@@ -126,6 +126,10 @@ void unescape_text(orin::xstr& target, const char* bytes, std::uint64_t length) 
 
 std::size_t command_tokenizer(const char* text, std::uint64_t length,
                               command_token (&tokens)[max_command_tokens]) {
+    return split_tokens(text, length, tokens);
+}
+
+std::size_t split_tokens(const char* text, std::uint64_t length, std::span<command_token> tokens) {
     std::size_t count = 0;
     bool bare_open = false;
     bool in_quotes = false;
@@ -151,7 +155,7 @@ std::size_t command_tokenizer(const char* text, std::uint64_t length,
 
     std::uint64_t i = 0;
     while (i < length) {
-        if (count == max_command_tokens) {
+        if (count == tokens.size()) {
             return 0;
         }
         const char c = text[i];

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace orin::db::nosql::nosql_db {
 
@@ -50,6 +51,10 @@ struct command_token {
 // requires: text points to at least `length` readable bytes (null when 0).
 std::size_t command_tokenizer(const char* text, std::uint64_t length,
                               command_token (&tokens)[max_command_tokens]);
+
+// The same split into at most tokens.size() tokens (the rules above with
+// tokens.size() in place of six). The binary engine's word form uses it.
+std::size_t split_tokens(const char* text, std::uint64_t length, std::span<command_token> tokens);
 
 // Appends the unescaped form of `length` bytes at `bytes` to `target`:
 // \u + 4 and \U + 8 hexadecimal digits become the code point in UTF-8 (a
