@@ -27,7 +27,8 @@ inline constexpr std::size_t max_command_words = 16;
 // Splits `length` bytes of `text` into words[0 .. count) and answers count.
 // 0 refuses the line: no word at all, a double quote inside a bare word, a
 // quoted word still open at the end (also inside an escape), or more than
-// 16 words (a 17th word, or more than one blank after a 16th bare word).
+// 16 words (a 17th word, or any byte after the 16th word but the one blank
+// that closes a bare word).
 // Nothing is ever written past the 16 words.
 // requires: text points to `length` readable bytes (may be null when 0).
 std::size_t split_command(const char* text, std::uint64_t length, std::span<command_token, max_command_words> words);

@@ -45,6 +45,7 @@ const split_case split_cases[] = {
     {"sixteen words and a trailing blank", words_of(16) + " ", expected_words(16)},
     {"seventeen words refuse", words_of(17), {}},
     {"two blanks after the sixteenth word refuse", words_of(16) + "  ", {}},
+    {"a blank after a quoted sixteenth word refuses", words_of(15) + " \"q\" ", {}},
 };
 
 TEST(SplitCommand, Cases) {
