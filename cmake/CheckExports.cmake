@@ -1,6 +1,8 @@
 # Script helper for export tests run with `cmake -P`: check_exact_exports
-# fails the script unless the shared library defines exactly the given names
-# as dynamic symbols (order does not matter).
+# fails the script unless the shared library (or program) defines exactly the
+# given names as dynamic symbols (order does not matter). Versioned names
+# ("stdout@GLIBC_2.2.5") are other libraries' data that a program's link
+# copied in, not exports of its own, and are left out.
 function(check_exact_exports library)
   execute_process(COMMAND nm -D --defined-only ${library} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
@@ -10,7 +12,9 @@ function(check_exact_exports library)
   set(found "")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^.* ([^ ]+)$" "\\1" name "${line}")
-    list(APPEND found ${name})
+    if(NOT name MATCHES "@")
+      list(APPEND found ${name})
+    endif()
   endforeach()
   list(SORT found)
   set(expected ${ARGN})
