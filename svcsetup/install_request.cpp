@@ -63,7 +63,6 @@ bool prepare_install(const install_values& values, std::string_view installer_fo
     const std::string_view description = values.description.substr(0, max_description_bytes);
     if (!check_unit_value(values.display_name, "display name", log) ||
         !check_unit_value(description, "description", log) ||
-        !check_unit_value(values.dependency, "dependency", log) ||
         !check_unit_value(values.executable_path, "executable path", log)) {
         return false;
     }

@@ -57,18 +57,10 @@ int uninstall(const cmdline_parser& parser, const installer_services& services) 
     const std::string name(looked_up(parser, "name", "n"));
     if (!check_service_name(name, services.log)) return failed;
     stop_service(services, name);  // the removal goes on whatever the stop answered
-    orin::platform::service_manager& manager = services.manager;
-    if (!manager.open_manager()) {
-        services.log("Open the service manager failed!\n");
-        return failed;
-    }
-    if (!manager.open_service(name)) {
-        services.log("Open the service '%s' failed!\n", name.c_str());
-        return failed;
-    }
+    if (!open_existing_service(services, name)) return failed;
     orin::platform::service_status status{};
     if (!wait_service_state(services, name, status)) return failed;
-    if (!manager.delete_service(name)) {
+    if (!services.manager.delete_service(name)) {
         services.log("Delete the service '%s' failed!\n", name.c_str());
         return failed;
     }

@@ -42,16 +42,21 @@ bool install_service(const installer_services& services, const install_request& 
     return true;
 }
 
-bool stop_service(const installer_services& services, const std::string& name) {
-    orin::platform::service_manager& manager = services.manager;
-    if (!manager.open_manager()) {
+bool open_existing_service(const installer_services& services, const std::string& name) {
+    if (!services.manager.open_manager()) {
         services.log("Open the service manager failed!\n");
         return false;
     }
-    if (!manager.open_service(name)) {
+    if (!services.manager.open_service(name)) {
         services.log("Open the service '%s' failed!\n", name.c_str());
         return false;
     }
+    return true;
+}
+
+bool stop_service(const installer_services& services, const std::string& name) {
+    orin::platform::service_manager& manager = services.manager;
+    if (!open_existing_service(services, name)) return false;
     service_status status{};
     if (!query(services, name, status) || !wait_service_state(services, name, status)) return false;
     if (status.current_state == orin::platform::service_stopped) {

@@ -1,5 +1,6 @@
-// The installer's three steps over a service manager: install a service,
-// stop one (waiting until it has stopped), and wait for a service to settle.
+// The installer's steps over a service manager: install a service, open an
+// existing one, stop one (waiting until it has stopped), and wait for a
+// service to settle.
 // Every message goes through the log function, one line each, naming the
 // service. Single-threaded; the services bundle is borrowed, not owned.
 #pragma once
@@ -27,6 +28,11 @@ struct installer_services {
 // exists; false after "Open the service manager failed!" or "Open the
 // service '%s' failed!" (the create failed, e.g. the service exists).
 bool install_service(const installer_services& services, const install_request& request);
+
+// Checks that services can be managed and that this one exists. false:
+// "Open the service manager failed!" or "Open the service '%s' failed!" was
+// written.
+bool open_existing_service(const installer_services& services, const std::string& name);
 
 // Waits until the service has settled; a stopped one is reported ("The
 // service '%s' is stoped!"); a running or paused one is asked to stop and

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/svcsetup/installer_usage.h"
 #include "tests/svcsetup/systemctl_standin.h"
 
 namespace {
@@ -160,16 +161,7 @@ TEST_F(SvcsetupRun, UninstallWithoutTheServiceOrTheManagerFails) {
 }
 
 TEST_F(SvcsetupRun, UsageAfterAParseErrorOrWithoutAnAction) {
-    const std::string usage =
-        "install/uninstall a executable file as a windows servic.\n\n\n\n"
-        "  -u, --uninstall               uninstall a service by name.\n"
-        "  -i, --install                 install as service\n"
-        "  -n, --name                    service name.\n"
-        "  -b, --binpath                 service execute file path.\n"
-        "  -t, --type                    start type: auto.\n"
-        "  -d, --disname                 service display name.\n"
-        "  --dep                         depend service name.\n"
-        "  --desc                        service description.\n\n";
+    const std::string usage = std::string(vyr_test::installer_usage) + "\n";
     auto result = run({});
     EXPECT_EQ(result.exit_code, 255);
     EXPECT_EQ(masked(result.output), info(usage));

@@ -88,6 +88,7 @@ TEST_F(InstallRequestTest, APathNamingNoFileIsRefused) {
 
 TEST_F(InstallRequestTest, ValuesThatCouldChangeTheUnitFileAreRefused) {
     const std::string path = (folder_ / "srv").string();
+    const std::string two_line_path = path + "\n--x";
     const std::string name_refused =
         "The service name may hold only letters, digits and _.@- and may not be \".\" or \"..\"!\n";
     struct refusal_case {
@@ -107,9 +108,8 @@ TEST_F(InstallRequestTest, ValuesThatCouldChangeTheUnitFileAreRefused) {
          "The display name holds a control character or a line break, or ends with a backslash!\n"},
         {{"svc", path, "D", "", "a\rb"},
          "The description holds a control character or a line break, or ends with a backslash!\n"},
-        {{"svc", path, "D", "a\tb", ""},
-         "The dependency holds a control character or a line break, or ends with a backslash!\n"},
-        {{"svc", path + "\n--x", "D", "", ""},
+        {{"svc", path, "D", "a\nb", ""}, "The dependency may hold only letters, digits and _.@-!\n"},
+        {{"svc", two_line_path, "D", "", ""},
          "The executable path holds a control character or a line break, or ends with a backslash!\n"},
         {{"svc", path, "D", "net work", ""}, "The dependency may hold only letters, digits and _.@-!\n"},
     };

@@ -3,31 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/svcsetup/installer_usage.h"
 #include "tests/svcsetup/log_recorder.h"
 
 namespace orin::svcsetup {
 namespace {
 
-// The installer's usage, byte for byte: the name column is 32 wide.
-constexpr std::string_view installer_usage =
-    "install/uninstall a executable file as a windows servic.\n"
-    "\n"
-    "\n"
-    "\n"
-    "  -u, --uninstall               uninstall a service by name.\n"
-    "  -i, --install                 install as service\n"
-    "  -n, --name                    service name.\n"
-    "  -b, --binpath                 service execute file path.\n"
-    "  -t, --type                    start type: auto.\n"
-    "  -d, --disname                 service display name.\n"
-    "  --dep                         depend service name.\n"
-    "  --desc                        service description.\n";
-
 TEST(OptionRegistryTest, BuildOptionTableWritesTheUsageAsOneLogLine) {
     vyr_test::clear_log();
     build_option_table(&vyr_test::record_log);
     ASSERT_EQ(vyr_test::logged().size(), 1u);
-    EXPECT_EQ(vyr_test::logged()[0], std::string(installer_usage) + "\n");
+    EXPECT_EQ(vyr_test::logged()[0], std::string(vyr_test::installer_usage) + "\n");
 }
 
 TEST(OptionRegistryTest, NameColumnIsPaddedOrCutTo32Characters) {
