@@ -25,8 +25,10 @@
 // mapped value(s) of a key. A set_* operation over keys re-keys the chosen
 // elements to new_key (map kinds keep their values).
 //
-// The 196 pairs are instantiated once each (containers/instances/adt_*.cpp);
-// every other translation unit sees only the declarations below.
+// The 196 pairs are instantiated once each, one generated unit per key
+// type (containers/instances/adt.cpp.in). The pairs over u08 are declared
+// extern below; the units that build classes over other pairs declare
+// theirs, so the slot bodies are compiled only in those units.
 #pragma once
 
 #include <cstdint>
@@ -137,10 +139,8 @@ protected:
     ~adt() override = default;
 };
 
-#define VYR_ADT_EXTERN(K, V) extern template struct adt<K, V>;
-#define VYR_ADT_EXTERN_OVER_KEY(K) VYR_FOR_EACH_VALUE_TYPE(VYR_ADT_EXTERN, K)
-VYR_FOR_EACH_ELEMENT_TYPE(VYR_ADT_EXTERN_OVER_KEY)
-#undef VYR_ADT_EXTERN_OVER_KEY
+#define VYR_ADT_EXTERN(K) extern template struct adt<K, std::uint8_t>;
+VYR_FOR_EACH_ELEMENT_TYPE(VYR_ADT_EXTERN)
 #undef VYR_ADT_EXTERN
 
 }  // namespace orin::db::nosql::nosql_db

@@ -1,7 +1,7 @@
 #include "containers/adt_factory.h"
 
-#include "containers/factory/element_type_visit.h"
 #include "containers/factory/factory_members.h"
+#include "core/element_type_visit.h"
 #include "core/int_parse.h"
 #include "core/type_desc.h"
 

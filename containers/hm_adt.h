@@ -10,7 +10,8 @@
 // holds the database lock exclusively). Values handed out are copies.
 // Over a non-integer K it is the refused container "hashmap_not_allowed":
 // the header alone; size 0, every other slot false.
-// The classes are instantiated in containers/factory/hashmap_factory_*.cpp.
+// The classes are instantiated in the generated hashmap factory units
+// (containers/factory/hashmap_factory.cpp.in), one per key type.
 #pragma once
 
 #include <cstdint>
@@ -82,11 +83,5 @@ struct hm_adt<K, V, std::enable_if_t<is_integer_key<K>>> : adt<K, V> {
 protected:
     ~hm_adt() override = default;
 };
-
-#define VYR_HASHMAP_EXTERN(K, V) extern template struct hm_adt<K, V>;
-#define VYR_HASHMAP_EXTERN_OVER_KEY(K) VYR_FOR_EACH_VALUE_TYPE(VYR_HASHMAP_EXTERN, K)
-VYR_FOR_EACH_ELEMENT_TYPE(VYR_HASHMAP_EXTERN_OVER_KEY)
-#undef VYR_HASHMAP_EXTERN_OVER_KEY
-#undef VYR_HASHMAP_EXTERN
 
 }  // namespace orin::db::nosql::nosql_db

@@ -10,7 +10,7 @@
 // holds the database lock exclusively).
 // Over a non-integer K it is the refused container "hashtable_not_allowed":
 // the header alone; size 0, every other slot false.
-// Only ht_adt<K, u08> is instantiated (containers/factory/hashtable_factory*.cpp);
+// Only ht_adt<K, u08> is instantiated (containers/factory/hashtable_factory.cpp.in);
 // a factory asked for another value type sets plain_insert_allowed false
 // (the plain insert then answers false).
 #pragma once

@@ -1,6 +1,6 @@
 // Bodies of the hashtable over an integer key, ht_adt<K,u08>. Included only
 // by the translation units that instantiate the hashtable classes
-// (containers/factory/hashtable_factory_*.cpp).
+// (containers/factory/hashtable_factory.cpp.in).
 #pragma once
 
 #include <type_traits>

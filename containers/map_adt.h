@@ -10,7 +10,8 @@
 // Locking: each operation takes the container's lock once for its whole
 // work, shared to read, exclusive to change; destroy takes none (its caller
 // holds the database lock exclusively). Strings handed out are copies.
-// The 196 classes are instantiated in containers/factory/map_factory_*.cpp.
+// The 196 classes are instantiated in the generated map factory units
+// (containers/factory/map_factory.cpp.in), one per key type.
 #pragma once
 
 #include <cstdint>
@@ -89,11 +90,5 @@ private:
     // requires: the exclusive lock is held; node is in the tree.
     bool rekey(node_type* node, const K& old_key, const K& new_key);
 };
-
-#define VYR_MAP_EXTERN(K, V) extern template struct map_adt<K, V>;
-#define VYR_MAP_EXTERN_OVER_KEY(K) VYR_FOR_EACH_VALUE_TYPE(VYR_MAP_EXTERN, K)
-VYR_FOR_EACH_ELEMENT_TYPE(VYR_MAP_EXTERN_OVER_KEY)
-#undef VYR_MAP_EXTERN_OVER_KEY
-#undef VYR_MAP_EXTERN
 
 }  // namespace orin::db::nosql::nosql_db

@@ -15,7 +15,8 @@
 // Locking: each operation takes the container's lock once for its whole
 // work, shared to read, exclusive to change; destroy takes none (its caller
 // holds the database lock exclusively). Everything handed out is a copy.
-// The 196 classes are instantiated in containers/factory/multimap_factory_*.cpp.
+// The 196 classes are instantiated in the generated multimap factory units
+// (containers/factory/multimap_factory.cpp.in), one per key type.
 #pragma once
 
 #include <cstdint>
@@ -99,11 +100,5 @@ private:
     // requires: the exclusive lock is held; node is in the tree.
     void move_pair(node_type* node, const K& new_key);
 };
-
-#define VYR_MULTIMAP_EXTERN(K, V) extern template struct multimap_adt<K, V>;
-#define VYR_MULTIMAP_EXTERN_OVER_KEY(K) VYR_FOR_EACH_VALUE_TYPE(VYR_MULTIMAP_EXTERN, K)
-VYR_FOR_EACH_ELEMENT_TYPE(VYR_MULTIMAP_EXTERN_OVER_KEY)
-#undef VYR_MULTIMAP_EXTERN_OVER_KEY
-#undef VYR_MULTIMAP_EXTERN
 
 }  // namespace orin::db::nosql::nosql_db

@@ -1,11 +1,8 @@
 #include "engine/type_dispatch.h"
 
-#include <cstdint>
-
 #include "containers/adt.h"
-#include "core/date_time.h"
+#include "core/element_type_visit.h"
 #include "core/type_desc.h"
-#include "core/xstring.h"
 #include "engine/del/exec_del.h"
 #include "engine/get/exec_get.h"
 #include "engine/ins/exec_ins.h"
@@ -15,11 +12,6 @@ namespace orin::db::nosql::nosql_db {
 
 namespace {
 
-template <typename T>
-struct type_tag {
-    using type = T;
-};
-
 // Answers f(type_tag<T>{}) for the C++ type T that `desc` names, or false
 // for a descriptor that names no element type (none reaches here: only the
 // factories make containers, and they record the 14 descriptors).
@@ -27,23 +19,7 @@ template <typename F>
 bool with_type_of(orin::type_desc desc, F&& f) {
     orin::element_type type{};
     if (!orin::element_type_of(desc, type)) return false;
-    switch (type) {
-        case orin::element_type::i08: return f(type_tag<std::int8_t>{});
-        case orin::element_type::i16: return f(type_tag<std::int16_t>{});
-        case orin::element_type::i32: return f(type_tag<std::int32_t>{});
-        case orin::element_type::i64: return f(type_tag<std::int64_t>{});
-        case orin::element_type::u08: return f(type_tag<std::uint8_t>{});
-        case orin::element_type::u16: return f(type_tag<std::uint16_t>{});
-        case orin::element_type::u32: return f(type_tag<std::uint32_t>{});
-        case orin::element_type::u64: return f(type_tag<std::uint64_t>{});
-        case orin::element_type::float32: return f(type_tag<float>{});
-        case orin::element_type::float64: return f(type_tag<double>{});
-        case orin::element_type::string: return f(type_tag<orin::xstr>{});
-        case orin::element_type::date: return f(type_tag<orin::date>{});
-        case orin::element_type::time: return f(type_tag<orin::time>{});
-        case orin::element_type::datetime: return f(type_tag<orin::date_time>{});
-    }
-    return false;
+    return orin::with_element_type(type, f);
 }
 
 // Calls run(adt<K, V>&) with the container seen as the adt of the pair its

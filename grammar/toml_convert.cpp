@@ -280,7 +280,7 @@ std::int64_t convert_integer(const token* integer) {
 double convert_float(const token* number) {
     bool negative = false;
     const token* body = number_after_sign(number, &negative);
-    if (body->kind == token_kind(rule_float_spec)) {
+    if (body->kind == token_kind(rule_float_special)) {
         const double special = body->start[0] == 'n' ? std::numeric_limits<double>::quiet_NaN()
                                                      : std::numeric_limits<double>::infinity();
         return number->start[0] == '-' ? special * -1 : special;

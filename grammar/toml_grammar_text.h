@@ -40,7 +40,7 @@ enum toml_rule : std::uint16_t {
     rule_uint_dec = 0x1a,
     rule_uint_oct = 0x1b,
     rule_float = 0x1c,
-    rule_float_spec = 0x1d,
+    rule_float_special = 0x1d,
     rule_fraction = 0x1e,
     rule_exponent = 0x1f,
     rule_bool = 0x20,

@@ -8,9 +8,9 @@
 #include <new>
 
 #include "containers/adt_factory.h"
-#include "containers/factory/element_type_visit.h"
 #include "containers/factory/factory_members.h"
 #include "containers/hm_adt_impl.h"
+#include "core/element_type_visit.h"
 
 namespace orin::db::nosql::nosql_db {
 

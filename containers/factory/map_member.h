@@ -4,9 +4,9 @@
 
 #include <new>
 
-#include "containers/factory/element_type_visit.h"
 #include "containers/factory/factory_members.h"
 #include "containers/map_adt_impl.h"
+#include "core/element_type_visit.h"
 
 namespace orin::db::nosql::nosql_db {
 

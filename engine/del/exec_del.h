@@ -1,11 +1,11 @@
 // exec_del: the typed body of the del command, one function template over a
 // container's key type K alone (no del operation takes a mapped value), so
-// 14 instances serve every key/value pair (engine/del/exec_del_<key>.cpp).
-// Other translation units see only this declaration.
+// 14 instances serve every key/value pair (the units generated from
+// engine/del/exec_del.cpp.in). Other translation units see only this
+// declaration.
 #pragma once
 
 #include "containers/ab_adt.h"
-#include "containers/element_types.h"
 #include "engine/command_tokenizer.h"
 
 namespace orin::db::nosql::nosql_db {
@@ -25,11 +25,5 @@ namespace orin::db::nosql::nosql_db {
 template <typename K>
 bool exec_del(ab_adt& container, const command_token& op, const command_token& a1,
               const command_token& a2);
-
-#define VYR_EXEC_DEL_EXTERN(K)                                                                 \
-    extern template bool exec_del<K>(ab_adt&, const command_token&, const command_token&, \
-                                     const command_token&);
-VYR_FOR_EACH_ELEMENT_TYPE(VYR_EXEC_DEL_EXTERN)
-#undef VYR_EXEC_DEL_EXTERN
 
 }  // namespace orin::db::nosql::nosql_db

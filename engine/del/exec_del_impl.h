@@ -1,5 +1,5 @@
 // The body of exec_del (declared in engine/del/exec_del.h). Included only by
-// the per-key-type instantiation files engine/del/exec_del_<key>.cpp.
+// the per-key-type units generated from engine/del/exec_del.cpp.in.
 // The word and its tokens are read once per key type into a del_request;
 // only the final slot call depends on the value type.
 #pragma once
@@ -8,6 +8,7 @@
 #include <new>
 
 #include "containers/adt.h"
+#include "core/element_type_visit.h"
 #include "core/type_desc.h"
 #include "engine/del/del_word.h"
 #include "engine/del/exec_del.h"
@@ -96,32 +97,13 @@ bool call_slot(adt<K, V>& c, const del_request<K>& r) {
 // The container seen as adt<K, V> for the V its value descriptor names. The
 // factories build every container over the types its descriptors name, so
 // the downcast names the object's own interface.
-template <typename K, typename V>
-bool call_as(ab_adt& container, const del_request<K>& r) {
-    return call_slot(static_cast<adt<K, V>&>(container), r);
-}
-
 template <typename K>
 bool call_by_value_type(ab_adt& container, const del_request<K>& r) {
     element_type value_type{};
     if (!element_type_of(container.value_desc, value_type)) return false;
-    switch (value_type) {
-        case element_type::i08: return call_as<K, std::int8_t>(container, r);
-        case element_type::i16: return call_as<K, std::int16_t>(container, r);
-        case element_type::i32: return call_as<K, std::int32_t>(container, r);
-        case element_type::i64: return call_as<K, std::int64_t>(container, r);
-        case element_type::u08: return call_as<K, std::uint8_t>(container, r);
-        case element_type::u16: return call_as<K, std::uint16_t>(container, r);
-        case element_type::u32: return call_as<K, std::uint32_t>(container, r);
-        case element_type::u64: return call_as<K, std::uint64_t>(container, r);
-        case element_type::float32: return call_as<K, float>(container, r);
-        case element_type::float64: return call_as<K, double>(container, r);
-        case element_type::string: return call_as<K, orin::xstr>(container, r);
-        case element_type::date: return call_as<K, orin::date>(container, r);
-        case element_type::time: return call_as<K, orin::time>(container, r);
-        case element_type::datetime: return call_as<K, orin::date_time>(container, r);
-    }
-    return false;
+    return orin::with_element_type(value_type, [&](auto value_tag) {
+        return call_slot(static_cast<adt<K, typename decltype(value_tag)::type>&>(container), r);
+    });
 }
 
 }  // namespace del_detail

@@ -1,11 +1,10 @@
 // exec_get: the typed body of the get command, one function template over a
 // container's key type K and value type V, instantiated for all 196 pairs
-// (engine/get/exec_get_<key>.cpp, one file per key type). Other translation
-// units see only this declaration.
+// in the units generated from engine/get/exec_get.cpp.in, one per key
+// type. Other translation units see only this declaration.
 #pragma once
 
 #include "containers/adt.h"
-#include "containers/element_types.h"
 #include "core/result_set.h"
 #include "engine/command_tokenizer.h"
 
@@ -28,13 +27,5 @@ namespace orin::db::nosql::nosql_db {
 template <typename K, typename V>
 bool exec_get(adt<K, V>& container, const command_token& op, const command_token& a1,
               const command_token& a2, result_set& out);
-
-#define VYR_EXEC_GET_EXTERN(K, V)                                                                  \
-    extern template bool exec_get<K, V>(adt<K, V>&, const command_token&, const command_token&, \
-                                        const command_token&, result_set&);
-#define VYR_EXEC_GET_EXTERN_OVER_KEY(K) VYR_FOR_EACH_VALUE_TYPE(VYR_EXEC_GET_EXTERN, K)
-VYR_FOR_EACH_ELEMENT_TYPE(VYR_EXEC_GET_EXTERN_OVER_KEY)
-#undef VYR_EXEC_GET_EXTERN_OVER_KEY
-#undef VYR_EXEC_GET_EXTERN
 
 }  // namespace orin::db::nosql::nosql_db

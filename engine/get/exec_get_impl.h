@@ -1,5 +1,5 @@
 // The body of exec_get (declared in engine/get/exec_get.h). Included only by
-// the per-key-type instantiation files engine/get/exec_get_<key>.cpp.
+// the per-key-type units generated from engine/get/exec_get.cpp.in.
 //
 // Each word selects one slot; slots of the same shape share one helper that
 // receives the slot as a member pointer, so one (K, V) pair compiles a dozen
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/fill_result.h"
 #include "core/type_desc.h"
 #include "core/xvector.h"
 #include "engine/get/exec_get.h"
@@ -40,7 +41,7 @@ struct slots {
 template <typename K, typename V>
 bool list_answer(adt<K, V>& c, typename slots<K, V>::list_of_all slot, result_set& out) {
     xvector<K> list;
-    if ((c.*slot)(list)) put_list_answer(list, out);
+    if ((c.*slot)(list)) fill_result(list, out);
     return true;
 }
 
@@ -50,7 +51,7 @@ bool list_answer(adt<K, V>& c, typename slots<K, V>::list_of_key slot, const com
     K key{};
     if (!parse_typed_token(a1, key)) return false;
     xvector<K> list;
-    if ((c.*slot)(key, list)) put_list_answer(list, out);
+    if ((c.*slot)(key, list)) fill_result(list, out);
     return true;
 }
 
@@ -62,7 +63,7 @@ bool list_answer(adt<K, V>& c, typename slots<K, V>::list_of_bounds slot, const 
     K high{};
     if (!parse_typed_token(a2, high)) return false;
     xvector<K> list;
-    if ((c.*slot)(low, high, list)) put_list_answer(list, out);
+    if ((c.*slot)(low, high, list)) fill_result(list, out);
     return true;
 }
 
@@ -72,7 +73,7 @@ bool list_answer(adt<K, V>& c, typename slots<K, V>::list_of_count slot, const c
     std::uint64_t count = 0;
     if (!parse_typed_token(a1, count)) return false;
     xvector<K> list;
-    if ((c.*slot)(count, list)) put_list_answer(list, out);
+    if ((c.*slot)(count, list)) fill_result(list, out);
     return true;
 }
 
@@ -83,7 +84,7 @@ bool range_answer(adt<K, V>& c, const command_token& a1, const command_token& a2
     std::uint64_t last = 0;
     if (!parse_typed_token(a2, last)) return false;
     xvector<K> list;
-    if (c.get_range(first, last, list)) put_list_answer(list, out);
+    if (c.get_range(first, last, list)) fill_result(list, out);
     return true;
 }
 
@@ -146,7 +147,7 @@ bool value_answer(adt<K, V>& c, const command_token& a1, result_set& out) {
     K key{};
     if (!parse_typed_token(a1, key)) return false;
     xvector<V> values;
-    if (c.get_value(key, values)) put_list_answer(values, out);
+    if (c.get_value(key, values)) fill_result(values, out);
     return true;
 }
 

@@ -1,7 +1,8 @@
 // Writing the answer of a get command: one typed, unnamed column in the
-// first column of the caller's result set. A list answer sets the column's
-// row count to the list's length (zero rows included) and overwrites those
-// rows; a single answer adds one row after the column's rows. On the empty
+// first column of the caller's result set. A single answer adds one row
+// after the column's rows; a list answer is written by fill_result
+// (core/fill_result.h), which sets the column's row count to the list's
+// length (zero rows included) and overwrites those rows. On the empty
 // result set every caller hands in, the column is the whole answer.
 // Cells follow core/cell_value.h: numbers little-endian in their own width
 // (never sign-extended), dates in bytes 0..3, times in 4..10, date_times in
@@ -15,11 +16,9 @@
 #include <type_traits>
 
 #include "core/cell_value.h"
-#include "core/fill_result.h"
 #include "core/result_set.h"
 #include "core/type_desc.h"
 #include "core/xstring.h"
-#include "core/xvector.h"
 
 namespace orin::db::nosql::nosql_db {
 
@@ -43,28 +42,6 @@ void put_single_answer(const T& value, result_set& out) {
         set_cell_value(cell, value);
     }
     answer_column(out, desc_for<T>()).cells.push_back(std::move(cell));
-}
-
-// A list of T as T's column, one row per element in list order.
-template <typename T>
-void put_list_answer(const xvector<T>& list, result_set& out) {
-    if constexpr (std::is_same_v<T, std::int64_t>) {
-        fill_result_i64(list, out);
-    } else if constexpr (std::is_same_v<T, std::uint64_t>) {
-        fill_result_u64(list, out);
-    } else if constexpr (std::is_same_v<T, float>) {
-        fill_result_float(list, out);
-    } else if constexpr (std::is_same_v<T, double>) {
-        fill_result_double(list, out);
-    } else if constexpr (std::is_same_v<T, orin::date_time>) {
-        fill_result_datetime(list, out);
-    } else if constexpr (std::is_same_v<T, orin::xstr>) {
-        fill_result_string(list, out);
-    } else {
-        result_column& column = answer_column(out, desc_for<T>());
-        column.resize(list.size);
-        for (std::uint64_t i = 0; i < list.size; ++i) set_cell_value(column.cells[i], list[i]);
-    }
 }
 
 }  // namespace orin::db::nosql::nosql_db

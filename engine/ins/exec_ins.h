@@ -1,11 +1,10 @@
 // exec_ins: the typed body of the ins command, one function template over a
 // container's key type K and value type V, instantiated for all 196 pairs
-// (engine/ins/exec_ins_<key>.cpp, one file per key type). Other translation
-// units see only this declaration.
+// in the units generated from engine/ins/exec_ins.cpp.in, one per key
+// type. Other translation units see only this declaration.
 #pragma once
 
 #include "containers/adt.h"
-#include "containers/element_types.h"
 #include "engine/command_tokenizer.h"
 
 namespace orin::db::nosql::nosql_db {
@@ -29,13 +28,5 @@ namespace orin::db::nosql::nosql_db {
 template <typename K, typename V>
 bool exec_ins(adt<K, V>& container, const command_token& op, const command_token& a1,
               const command_token& a2);
-
-#define VYR_EXEC_INS_EXTERN(K, V)                                                                  \
-    extern template bool exec_ins<K, V>(adt<K, V>&, const command_token&, const command_token&, \
-                                        const command_token&);
-#define VYR_EXEC_INS_EXTERN_OVER_KEY(K) VYR_FOR_EACH_VALUE_TYPE(VYR_EXEC_INS_EXTERN, K)
-VYR_FOR_EACH_ELEMENT_TYPE(VYR_EXEC_INS_EXTERN_OVER_KEY)
-#undef VYR_EXEC_INS_EXTERN_OVER_KEY
-#undef VYR_EXEC_INS_EXTERN
 
 }  // namespace orin::db::nosql::nosql_db

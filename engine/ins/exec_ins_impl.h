@@ -1,5 +1,5 @@
 // The body of exec_ins (declared in engine/ins/exec_ins.h). Included only by
-// the per-key-type instantiation files engine/ins/exec_ins_<key>.cpp.
+// the per-key-type units generated from engine/ins/exec_ins.cpp.in.
 // Every form reads its tokens into locals first and calls its slot last;
 // string temporaries are locals and are freed on every way out.
 #pragma once

@@ -1,11 +1,10 @@
 // exec_set: the typed body of the set command, one function template over a
 // container's key type K and value type V, instantiated for all 196 pairs
-// (engine/set/exec_set_<key>.cpp, one file per key type). Other translation
-// units see only this declaration.
+// in the units generated from engine/set/exec_set.cpp.in, one per key
+// type. Other translation units see only this declaration.
 #pragma once
 
 #include "containers/adt.h"
-#include "containers/element_types.h"
 #include "engine/command_tokenizer.h"
 
 namespace orin::db::nosql::nosql_db {
@@ -26,13 +25,5 @@ namespace orin::db::nosql::nosql_db {
 template <typename K, typename V>
 bool exec_set(adt<K, V>& container, const command_token& op, const command_token& a1,
               const command_token& a2, const command_token& value);
-
-#define VYR_EXEC_SET_EXTERN(K, V)                                                                  \
-    extern template bool exec_set<K, V>(adt<K, V>&, const command_token&, const command_token&, \
-                                        const command_token&, const command_token&);
-#define VYR_EXEC_SET_EXTERN_OVER_KEY(K) VYR_FOR_EACH_VALUE_TYPE(VYR_EXEC_SET_EXTERN, K)
-VYR_FOR_EACH_ELEMENT_TYPE(VYR_EXEC_SET_EXTERN_OVER_KEY)
-#undef VYR_EXEC_SET_EXTERN_OVER_KEY
-#undef VYR_EXEC_SET_EXTERN
 
 }  // namespace orin::db::nosql::nosql_db

@@ -1,5 +1,5 @@
 // The body of exec_set (declared in engine/set/exec_set.h). Included only by
-// the per-key-type instantiation files engine/set/exec_set_<key>.cpp.
+// the per-key-type units generated from engine/set/exec_set.cpp.in.
 //
 // Words whose slots share a shape share one helper that receives the slot as
 // a member pointer. Every helper reads its tokens into locals first and calls

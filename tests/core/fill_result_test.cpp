@@ -35,12 +35,12 @@ TEST(FillResult, EachRoutineWritesOneTypedColumn) {
         std::uint64_t rows;
     };
     const row rows[] = {
-        {"i64", [](result_set& r) { orin::fill_result_i64(vec<std::int64_t>({-1, 2}), r); }, {3, 0, 0}, 2},
-        {"u64", [](result_set& r) { orin::fill_result_u64(vec<std::uint64_t>({7}), r); }, {3, 1, 0}, 1},
-        {"float", [](result_set& r) { orin::fill_result_float(vec<float>({1.5f, 2, 3}), r); }, {2, 2, 1}, 3},
-        {"double", [](result_set& r) { orin::fill_result_double(vec<double>({}), r); }, {3, 2, 1}, 0},
-        {"datetime", [](result_set& r) { orin::fill_result_datetime(vec<orin::date_time>({{}}), r); }, {5, 2, 5}, 1},
-        {"string", [](result_set& r) { orin::fill_result_string(vec<orin::xstr>({str("a")}), r); }, {4, 2, 2}, 1},
+        {"i64", [](result_set& r) { orin::fill_result(vec<std::int64_t>({-1, 2}), r); }, {3, 0, 0}, 2},
+        {"u64", [](result_set& r) { orin::fill_result(vec<std::uint64_t>({7}), r); }, {3, 1, 0}, 1},
+        {"float", [](result_set& r) { orin::fill_result(vec<float>({1.5f, 2, 3}), r); }, {2, 2, 1}, 3},
+        {"double", [](result_set& r) { orin::fill_result(vec<double>({}), r); }, {3, 2, 1}, 0},
+        {"datetime", [](result_set& r) { orin::fill_result(vec<orin::date_time>({{}}), r); }, {5, 2, 5}, 1},
+        {"string", [](result_set& r) { orin::fill_result(vec<orin::xstr>({str("a")}), r); }, {4, 2, 2}, 1},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -55,7 +55,7 @@ TEST(FillResult, EachRoutineWritesOneTypedColumn) {
 
 TEST(FillResult, I64MinusOneBytes) {
     result_set set;
-    orin::fill_result_i64(vec<std::int64_t>({-1}), set);
+    orin::fill_result(vec<std::int64_t>({-1}), set);
     const auto& cell = set[0].cells[0];
     for (int i = 0; i < 8; ++i) EXPECT_EQ(cell.value[i], 0xff);
     for (int i = 8; i < 11; ++i) EXPECT_EQ(cell.value[i], 0);
@@ -66,9 +66,9 @@ TEST(FillResult, RewritesAnExistingSetAndFreesOldStrings) {
     result_set set;
     set.resize(3);
     set[0].name.assign("keep me");
-    orin::fill_result_string(vec<orin::xstr>({str("one"), str("two"), str("three")}), set);
+    orin::fill_result(vec<orin::xstr>({str("one"), str("two"), str("three")}), set);
     ASSERT_EQ(set[0].row_count(), 3u);
-    orin::fill_result_u64(vec<std::uint64_t>({5, 6}), set);
+    orin::fill_result(vec<std::uint64_t>({5, 6}), set);
     EXPECT_EQ(set.count, 1u);
     EXPECT_EQ(set[0].name.view(), "keep me");
     ASSERT_EQ(set[0].row_count(), 2u);
@@ -79,7 +79,7 @@ TEST(FillResult, RewritesAnExistingSetAndFreesOldStrings) {
 
 TEST(FillResult, StringCells) {
     result_set set;
-    orin::fill_result_string(vec<orin::xstr>({str(""), orin::xstr(), str(std::string("z\0z", 3))}), set);
+    orin::fill_result(vec<orin::xstr>({str(""), orin::xstr(), str(std::string("z\0z", 3))}), set);
     ASSERT_EQ(set[0].row_count(), 3u);
     EXPECT_EQ(set[0].cells[0].text, nullptr);
     EXPECT_EQ(set[0].cells[0].text_length, 0);
@@ -91,7 +91,7 @@ TEST(FillResult, StringCells) {
 TEST(FillResult, DatetimeCellsHoldTheValue) {
     const orin::date_time dt(orin::date(2024, 2, 29), orin::time(8, 9, 10, 11));
     result_set set;
-    orin::fill_result_datetime(vec<orin::date_time>({dt}), set);
+    orin::fill_result(vec<orin::date_time>({dt}), set);
     EXPECT_TRUE(orin::field_equal(orin::cell_value<orin::date_time>(set[0].cells[0]), dt));
 }
 

@@ -33,7 +33,7 @@ TEST(TomlGrammar, CompilesCompletelyIntoFortySevenRulesInIdOrder) {
         "key", "quoted_key", "bare_key", "key_char", "value", "string", "basic_string",
         "ml_basic_string", "literal_string", "ml_literal_string", "character_escape",
         "control_escape", "hex_digit", "unicode_escape", "digit", "integer", "uint_bin",
-        "uint_hex", "uint_dec", "uint_oct", "float", "float_spec", "fraction", "exponent",
+        "uint_hex", "uint_dec", "uint_oct", "float", "float_special", "fraction", "exponent",
         "bool", "offset_dt", "local_date", "local_time", "secfrac", "time_offset", "local_dt",
         "array", "table", "inline_table", "unstr", "inline_kvp", "tab_array", "hex_escape",
         "mstring"};

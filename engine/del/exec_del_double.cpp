@@ -1,9 +1,0 @@
-// The del executor for containers keyed by double (every value type).
-#include "engine/del/exec_del_impl.h"
-
-namespace orin::db::nosql::nosql_db {
-
-template bool exec_del<double>(ab_adt&, const command_token&, const command_token&,
-                           const command_token&);
-
-}  // namespace orin::db::nosql::nosql_db
