@@ -14,10 +14,12 @@ constexpr const char* release_code = "tarn";
 
 }  // namespace
 
-std::string version_text() {
+std::string version_text(int build) {
     return std::to_string(version_major) + "." + std::to_string(version_minor) + "." +
-           std::to_string(version_patch) + "-" + std::to_string(build_number) + "@" + VYR_BUILD_ID;
+           std::to_string(version_patch) + "-" + std::to_string(build) + "@" + VYR_BUILD_ID;
 }
+
+std::string version_text() { return version_text(build_number); }
 
 void print_banner() {
     std::printf("vyr_nosql_local_mem version: %s by %s, mail: %s. code: %s.\n", version_text().c_str(),

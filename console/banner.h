@@ -8,6 +8,10 @@
 
 namespace orin::console {
 
+// "0.2.2-<build_number>@" followed by the build identifier: the version
+// text of a program that has its own build number.
+std::string version_text(int build_number);
+
 // "0.2.2-27@" followed by the build identifier.
 std::string version_text();
 

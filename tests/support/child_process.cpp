@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 extern char** environ;
@@ -85,6 +86,11 @@ child_arguments arguments_of(const std::string& program, const std::vector<std::
     return built;
 }
 
+long long now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void wait_for(pid_t child, process_result& result) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -131,8 +137,9 @@ process_result run_process(const std::string& program, const std::vector<std::st
     return result;
 }
 
-running_process::running_process(const std::string& program, const std::string& working_dir) {
-    child_arguments built = arguments_of(program, {}, {});
+running_process::running_process(const std::string& program, const std::string& working_dir,
+                                 const std::vector<std::string>& args, const std::vector<std::string>& extra_env) {
+    child_arguments built = arguments_of(program, args, extra_env);
     int stdin_pipe[2];
     int stdout_pipe[2];
     if (::pipe2(stdin_pipe, O_CLOEXEC) != 0 || ::pipe2(stdout_pipe, O_CLOEXEC) != 0) {
@@ -163,8 +170,14 @@ running_process::~running_process() {
     finish();
 }
 
-bool running_process::read_more() {
+bool running_process::read_more(long long deadline_ms) {
     if (from_child_ < 0) return false;
+    pollfd watched{from_child_, POLLIN, 0};
+    const long long left = deadline_ms - now_ms();
+    if (left <= 0) return false;
+    const int ready = ::poll(&watched, 1, static_cast<int>(left));
+    if (ready < 0) return errno == EINTR;
+    if (ready == 0) return false;
     char chunk[4096];
     const ssize_t got = ::read(from_child_, chunk, sizeof chunk);
     if (got > 0) {
@@ -176,9 +189,10 @@ bool running_process::read_more() {
     return from_child_ >= 0;
 }
 
-bool running_process::read_until(const std::string& text) {
+bool running_process::read_until(const std::string& text, int timeout_ms) {
+    const long long deadline = now_ms() + timeout_ms;
     while (output_.find(text) == std::string::npos) {
-        if (!read_more()) return output_.find(text) != std::string::npos;
+        if (!read_more(deadline)) return output_.find(text) != std::string::npos;
     }
     return true;
 }
@@ -187,11 +201,19 @@ void running_process::send_signal(int signal_number) {
     if (pid_ >= 0) ::kill(pid_, signal_number);
 }
 
-process_result running_process::finish() {
+process_result running_process::finish(int timeout_ms) {
     process_result result;
     if (to_child_ >= 0) ::close(to_child_);
     to_child_ = -1;
-    while (read_more()) {
+    const long long deadline = now_ms() + timeout_ms;
+    while (read_more(deadline)) {
+    }
+    if (from_child_ >= 0) {
+        // The output is still open after the time limit: the child hangs.
+        ADD_FAILURE() << "child did not end within " << timeout_ms << " ms";
+        if (pid_ >= 0) ::kill(pid_, SIGKILL);
+        while (read_more(now_ms() + 10000)) {
+        }
     }
     if (pid_ >= 0) wait_for(pid_, result);
     pid_ = -1;

@@ -24,29 +24,39 @@ process_result run_process(const std::string& program, const std::vector<std::st
                            const std::vector<std::string>& extra_env = {});
 
 // A child kept running while the test talks to it: its standard output is
-// read on demand and its standard input stays open until finish(). Not
-// copyable; a child still running when the object dies is killed and reaped.
+// read on demand and its standard input stays open until finish(). Every
+// wait is bounded: a child that stays silent or does not end fails the test
+// instead of hanging it. Not copyable; a child still running when the
+// object dies is killed and reaped.
 class running_process {
 public:
-    // Starts `program` (no arguments) in `working_dir`; fails the calling
-    // test when it cannot be started.
-    running_process(const std::string& program, const std::string& working_dir);
+    // Starts `program` with `args` (argv[1..]) in `working_dir`, with the
+    // `extra_env` entries ("NAME=value") added to the test's environment;
+    // fails the calling test when it cannot be started.
+    running_process(const std::string& program, const std::string& working_dir,
+                    const std::vector<std::string>& args = {}, const std::vector<std::string>& extra_env = {});
     ~running_process();
     running_process(const running_process&) = delete;
     running_process& operator=(const running_process&) = delete;
 
-    // Reads standard output until what was read holds `text` or the output
-    // closes; true iff the text was seen.
-    bool read_until(const std::string& text);
+    // Reads standard output until what was read holds `text`, the output
+    // closes or `timeout_ms` pass; true iff the text was seen.
+    bool read_until(const std::string& text, int timeout_ms = 60000);
+    // Everything read from standard output so far.
+    const std::string& output() const { return output_; }
     // Sends a signal to the child.
     void send_signal(int signal_number);
+    // The child's process id (-1 once it has been reaped).
+    int pid() const { return pid_; }
     // Closes standard input, reads the rest of the output and waits for the
-    // child; the answer holds all the output since the start.
-    process_result finish();
+    // child to end; after `timeout_ms` the child is killed (the result then
+    // shows SIGKILL). The answer holds all the output since the start.
+    process_result finish(int timeout_ms = 60000);
 
 private:
-    // Reads one piece of output; false once the output has closed.
-    bool read_more();
+    // Reads one piece of output, waiting until `deadline_ms` on the
+    // monotonic clock; false once the output has closed or the time is up.
+    bool read_more(long long deadline_ms);
 
     int pid_ = -1;
     int to_child_ = -1;

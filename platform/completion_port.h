@@ -1,0 +1,124 @@
+// completion_port: the completion-port shape over epoll. Callers post one
+// operation at a time per socket (a receive into a buffer, or the send of a
+// whole buffer); one loop thread waits on epoll and performs the posted
+// operations; each finished operation becomes a completion in a first-in,
+// first-out queue that worker threads drain with get(). Because a socket
+// has at most one operation posted, the worker that takes its completion
+// owns the socket until it posts again. A posted quit completion wakes
+// exactly one worker.
+//
+// Ownership: the caller owns each socket and its io_slot (the counterpart
+// of an OVERLAPPED record); both must stay alive while an operation is
+// posted on the slot, and the caller dissociates the slot before closing
+// the socket. Buffers handed to post_receive and post_send must stay valid
+// until their completion is taken. Operations still posted when the port is
+// destroyed are abandoned without a completion: shut the sockets down and
+// drain first.
+// Thread safety: every member may be called from any thread.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/socket.h"
+
+namespace orin::platform {
+
+class completion_port;
+
+// The per-socket record of the port. The caller fills `socket` and
+// `context` before the first post and leaves the rest to the port.
+// Not copyable (the port keeps its address while an operation is posted).
+struct io_slot {
+    socket_handle socket = invalid_socket;
+    void* context = nullptr;  // handed back untouched with each completion
+
+    io_slot() = default;
+    io_slot(const io_slot&) = delete;
+    io_slot& operator=(const io_slot&) = delete;
+
+private:
+    friend class completion_port;
+    enum class operation : std::uint8_t { none, receive, send };
+
+    operation operation_ = operation::none;
+    std::uint8_t* receive_buffer_ = nullptr;
+    const std::uint8_t* send_data_ = nullptr;
+    std::size_t length_ = 0;  // receive capacity, or bytes to send
+    std::size_t done_ = 0;    // bytes sent so far
+    bool registered_ = false;  // known to epoll; touched by the owning thread only
+    // Set by the poster after the fields above, read by the loop thread
+    // before them: publishes the operation to the loop thread.
+    std::atomic<bool> posted_{false};
+};
+
+enum class completion_kind : std::uint8_t { received, sent, quit };
+
+// One finished operation. Cheap to copy.
+struct completion {
+    completion_kind kind = completion_kind::quit;
+    io_slot* slot = nullptr;  // null for quit
+    std::size_t bytes = 0;    // received (0: the peer ended the stream), or the whole length sent
+    int error = 0;            // errno of a failed operation, else 0
+};
+
+class completion_port {
+public:
+    // Creates the epoll set and starts the loop thread; see ok().
+    completion_port();
+    // Stops and joins the loop thread; abandons posted operations.
+    ~completion_port();
+    completion_port(const completion_port&) = delete;
+    completion_port& operator=(const completion_port&) = delete;
+
+    // True iff the port was created and its loop thread runs.
+    bool ok() const { return loop_.joinable(); }
+
+    // Posts a receive of up to `capacity` bytes into `buffer`; the
+    // completion tells how many came. The socket must be non-blocking.
+    // requires: no operation posted on the slot; capacity > 0.
+    // false: the socket could not be watched (errno set); nothing posted.
+    bool post_receive(io_slot& slot, std::uint8_t* buffer, std::size_t capacity);
+
+    // Posts the send of all `length` bytes of `data`, in as many writes as
+    // the socket needs; never raises SIGPIPE. The first writes are tried at
+    // once on the calling thread. requires: no operation posted on the slot.
+    // false: the socket could not be watched (errno set); nothing posted.
+    bool post_send(io_slot& slot, const std::uint8_t* data, std::size_t length);
+
+    // Stops watching the slot's socket (before the caller closes it).
+    // requires: no operation posted on the slot.
+    void dissociate(io_slot& slot);
+
+    // Queues one quit completion.
+    void post_quit();
+
+    // Takes the oldest completion, waiting up to timeout_ms milliseconds
+    // (a negative timeout waits for ever). false: none came in time.
+    bool get(completion& out, int timeout_ms);
+
+private:
+    void loop();
+    void perform(io_slot& slot);
+    bool arm(io_slot& slot, std::uint32_t events);
+    void push(const completion& done);
+    // Writes what the socket takes now; true when finished (sent or failed).
+    static bool write_some(io_slot& slot, completion& done);
+
+    int epoll_ = -1;
+    int wake_ = -1;  // eventfd that ends the loop
+    std::atomic<bool> stopping_{false};
+
+    std::mutex queue_lock_;
+    std::condition_variable queued_;
+    std::deque<completion> queue_;
+
+    std::thread loop_;
+};
+
+}  // namespace orin::platform
