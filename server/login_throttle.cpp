@@ -21,12 +21,14 @@ std::size_t login_throttle::find_level(const xstr& key) const {
 }
 
 bool login_throttle::is_banned(std::string_view address) {
+    if (ban_count_.load() == 0) return false;
     const xstr key = key_of(address);
     std::lock_guard<std::mutex> hold(throttle_lock_);
     auto* ban = ban_deadlines_.find(key);
     if (ban == nullptr) return false;
     if (ban->value == banned_for_ever || static_cast<std::uint64_t>(now_().count()) < ban->value) return true;
     ban_deadlines_.erase_next(ban);
+    ban_count_.store(ban_deadlines_.count);
     return false;
 }
 
@@ -53,6 +55,7 @@ bool login_throttle::count_login_failure(std::string_view address) {
         ban->value = deadline;
     } else {
         ban_deadlines_.insert(key, deadline);
+        ban_count_.store(ban_deadlines_.count);
     }
     return false;
 }

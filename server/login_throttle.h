@@ -20,6 +20,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -75,6 +76,9 @@ private:
     orin::adt::failed_login_maps failure_level_map_;
     // Banned address -> deadline in clock milliseconds (banned_for_ever: no deadline).
     orin::adt::failed_login_map ban_deadlines_;
+    // Entries of ban_deadlines_, readable without the lock: while no address
+    // is banned, is_banned answers at once.
+    std::atomic<std::uint64_t> ban_count_{0};
 };
 
 }  // namespace orin::server

@@ -34,9 +34,9 @@ extern "C" void on_exit_handler() { server_on_exit(); }
 
 }  // namespace
 
-void install_server_handlers() {
+void install_server_handlers(bool service_mode) {
     platform::route_signal(SIGINT, server_on_sigint);
-    platform::route_signal(SIGTERM, server_on_signal);
+    if (!service_mode) platform::route_signal(SIGTERM, server_on_signal);
     platform::route_signal(SIGHUP, on_hangup);
     platform::install_fault_handler(on_fault);
     std::set_terminate(server_on_terminate);

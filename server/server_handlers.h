@@ -1,8 +1,8 @@
 // The handlers that end vyr_server when the process is asked to end.
 //   SIGINT   server_on_sigint: logs, stops the server, reports stopped, ends
 //            the process with 0;
-//   SIGTERM  server_on_signal: the same with a warning (in service mode
-//            SIGTERM is the service's stop control instead);
+//   SIGTERM  server_on_signal: the same with a warning (not in service
+//            mode, where SIGTERM is the service's stop control);
 //   SIGHUP   server_on_console_ctrl: the console closing (event 2): the same;
 //   exit     server_on_exit: logs, stops the server (nothing is left to stop
 //            after the handlers above);
@@ -22,7 +22,8 @@ namespace orin::server {
 // Code of the console's close event, which SIGHUP stands for.
 inline constexpr int console_close_event = 2;
 
-void install_server_handlers();
+// In service mode SIGTERM is left to the service host.
+void install_server_handlers(bool service_mode);
 
 void server_on_exit();
 void server_on_sigint(int signal_number);

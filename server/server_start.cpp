@@ -20,7 +20,7 @@ std::string server_version_text() { return console::version_text(build_number); 
 
 int start_server(bool wait) {
     std::setlocale(LC_ALL, "zh_CN.UTF-8");
-    install_server_handlers();
+    install_server_handlers(!wait);
     std::printf("vyr_sql_s(qdr) version: %s by %s, mail: %s. code : %s.\n", server_version_text().c_str(), VYR_AUTHOR,
                 VYR_MAIL, release_code);
     server_process& server = the_server();

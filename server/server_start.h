@@ -10,9 +10,10 @@ namespace orin::server {
 // The version text of vyr_server: "0.2.2-19@" and the build identifier.
 std::string server_version_text();
 
-// Starts the server. With wait = true it then waits until a handler has
-// stopped the server and answers the process's exit code (0 after every
-// stop request); with wait = false it answers 0 at once.
+// Starts the server. With wait = true (console mode) it then waits until a
+// handler has stopped the server and answers the process's exit code (0
+// after every stop request); with wait = false (service mode, where the
+// service host turns SIGTERM into the stop control) it answers 0 at once.
 int start_server(bool wait);
 
 }  // namespace orin::server

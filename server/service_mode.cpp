@@ -116,13 +116,14 @@ void service_main(int, char**) {
     if (folder.empty() || !platform::change_current_folder(folder)) {
         std::printf("cannot make the executable's folder the current folder: %s\n", folder.c_str());
     }
-    start_server(false);
+    // The handler comes first, so that a stop during the start is not lost.
     platform::service_status_handle* handle = platform::register_service_handler(service_name, service_ctrl_handler);
-    if (handle == nullptr) return;
     {
         std::lock_guard<std::mutex> hold(status_lock);
         status_handle = handle;
     }
+    start_server(false);
+    if (handle == nullptr) return;
     server_process& server = the_server();
     std::uint32_t checkpoint = 0;
     while (!server.control.wait_accepting(milliseconds(10)) && !server.control.exit_flag()) {

@@ -62,35 +62,33 @@ TEST(CompletionPort, AReceiveCompletesWithThePeersBytesAndItsContext) {
     port.dissociate(slot);
 }
 
-TEST(CompletionPort, APeerThatEndsCompletesTheReceiveWithNoBytes) {
-    completion_port port;
-    socket_pair pair;
-    io_slot slot;
-    slot.socket = pair.near;
-    std::uint8_t buffer[16];
-    ASSERT_TRUE(port.post_receive(slot, buffer, sizeof buffer));
-    ::close(pair.far);
-    pair.far = -1;
-    completion done;
-    ASSERT_TRUE(port.get(done, wait_ms));
-    EXPECT_EQ(done.kind, completion_kind::received);
-    EXPECT_EQ(done.bytes, 0u);
-    port.dissociate(slot);
-}
-
-TEST(CompletionPort, ShuttingTheSocketDownCompletesAPostedReceive) {
-    completion_port port;
-    socket_pair pair;
-    io_slot slot;
-    slot.socket = pair.near;
-    std::uint8_t buffer[16];
-    ASSERT_TRUE(port.post_receive(slot, buffer, sizeof buffer));
-    orin::platform::shutdown_socket(pair.near);
-    completion done;
-    ASSERT_TRUE(port.get(done, wait_ms));
-    EXPECT_EQ(done.kind, completion_kind::received);
-    EXPECT_EQ(done.bytes, 0u);
-    port.dissociate(slot);
+TEST(CompletionPort, AnEndedStreamCompletesAPostedReceiveWithNoBytes) {
+    struct ending {
+        const char* name;
+        void (*end)(socket_pair& pair);
+    };
+    const ending endings[] = {
+        {"the peer closes", [](socket_pair& pair) {
+             ::close(pair.far);
+             pair.far = -1;
+         }},
+        {"the socket is shut down", [](socket_pair& pair) { orin::platform::shutdown_socket(pair.near); }},
+    };
+    for (const ending& e : endings) {
+        SCOPED_TRACE(e.name);
+        completion_port port;
+        socket_pair pair;
+        io_slot slot;
+        slot.socket = pair.near;
+        std::uint8_t buffer[16];
+        ASSERT_TRUE(port.post_receive(slot, buffer, sizeof buffer));
+        e.end(pair);
+        completion done;
+        ASSERT_TRUE(port.get(done, wait_ms));
+        EXPECT_EQ(done.kind, completion_kind::received);
+        EXPECT_EQ(done.bytes, 0u);
+        port.dissociate(slot);
+    }
 }
 
 TEST(CompletionPort, ASendLargerThanTheSocketBufferCompletesWhole) {
