@@ -1,170 +1,43 @@
-// Bodies of deque_adt<K,V> and the 14 classes deque_adt<K, u08>.
+// The words in which deque_adt differs from the other positional kinds, and
+// the 14 classes deque_adt<K, u08> with the sequence layers under them.
 #include "containers/deque_adt.h"
 
-#include "containers/element_codec.h"
-#include "containers/element_rules.h"
-#include "containers/sequence_rules.h"
-#include "storage/element_order.h"
+#include "containers/sequence_adt_impl.h"
 
 namespace orin::db::nosql::nosql_db {
 
 using orin::platform::exclusive_lock_guard;
-using orin::platform::shared_lock_guard;
 
 template <typename K, typename V>
-void deque_adt<K, V>::free_contents() {
-    elements.release();
-    ab_adt::free_contents();
-}
-
-template <typename K, typename V>
-std::uint64_t deque_adt<K, V>::size() {
-    shared_lock_guard guard(this->lock);
-    return elements.size();
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::save(std::string& out) {
-    shared_lock_guard guard(this->lock);
-    this->write_header(out);
-    put_u64(out, elements.size());
-    for (std::uint64_t i = 0; i < elements.size(); ++i) put_element(out, elements.at(i));
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::load(orin::byte_reader& in) {
-    exclusive_lock_guard guard(this->lock);
-    return get_sequence_body<K>(in, [this](const K& e) {
-        elements.push_back(e);
-        return true;
-    });
-}
-
-template <typename K, typename V>
-void deque_adt<K, V>::copy_out(std::uint64_t first, std::uint64_t end, xvector<K>& out) const {
-    const std::uint64_t base = out.size;
-    out.resize(base + (end - first));
-    for (std::uint64_t i = first; i < end; ++i) out.data[base + i - first] = elements.at(i);
-}
-
-template <typename K, typename V>
-void deque_adt<K, V>::overwrite(std::uint64_t first, std::uint64_t end, const K& v) {
-    overwrite_each(end - first, v, [&](auto&& store) {
-        for (std::uint64_t i = first; i < end; ++i) store(elements.at(i));
-    });
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::get_all(xvector<K>& out) {
-    shared_lock_guard guard(this->lock);
-    copy_out(0, elements.size(), out);
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::get_count(std::uint64_t& out) {
-    out = this->size();  // size takes the lock; none is held here
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::get_idx(const K& key, std::uint64_t& out) {
-    shared_lock_guard guard(this->lock);
-    for (std::uint64_t i = 0; i < elements.size(); ++i) {
-        if (orin::adt::element_equal(elements.at(i), key)) {
-            out = i;
-            return true;
-        }
-    }
-    return false;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::get_nth(std::uint64_t n, K& out) {
-    if (n == 0) return false;
-    shared_lock_guard guard(this->lock);
-    if (n > elements.size()) return false;
-    out = elements.at(n - 1);
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::get_first(K& out) {
-    shared_lock_guard guard(this->lock);
-    if (elements.is_empty()) return false;
-    out = elements.front();
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::get_last(K& out) {
-    shared_lock_guard guard(this->lock);
-    if (elements.is_empty()) return false;
-    out = elements.back();
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::get_range(std::uint64_t a, std::uint64_t b, xvector<K>& out) {
-    shared_lock_guard guard(this->lock);
-    std::uint64_t first = 0;
-    std::uint64_t end = 0;
-    if (!range_indexes(elements.size(), a, b, first, end)) return false;
-    copy_out(first, end, out);
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::get_first_k(std::uint64_t k, xvector<K>& out) {
-    shared_lock_guard guard(this->lock);
-    std::uint64_t taken = 0;
-    if (!count_from_end(elements.size(), k, taken)) return false;
-    copy_out(0, taken, out);
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::get_last_k(std::uint64_t k, xvector<K>& out) {
-    shared_lock_guard guard(this->lock);
-    std::uint64_t taken = 0;
-    if (!count_from_end(elements.size(), k, taken)) return false;
-    copy_out(elements.size() - taken, elements.size(), out);
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::del_all() {
-    exclusive_lock_guard guard(this->lock);
-    elements.clear();
-    return true;
+bool deque_adt<K, V>::set_all(const K& v) {
+    return this->overwrite_all(v, false);
 }
 
 template <typename K, typename V>
 bool deque_adt<K, V>::del_first() {
     exclusive_lock_guard guard(this->lock);
-    elements.pop_front();
+    this->erase_first();
     return true;
 }
 
 template <typename K, typename V>
 bool deque_adt<K, V>::del_last() {
     exclusive_lock_guard guard(this->lock);
-    elements.pop_back();
+    this->erase_last();
     return true;
 }
 
 template <typename K, typename V>
 bool deque_adt<K, V>::del_first_k(std::uint64_t k) {
     exclusive_lock_guard guard(this->lock);
-    for (std::uint64_t i = 0; i < k && !elements.is_empty(); ++i) elements.pop_front();
+    for (std::uint64_t i = 0; i < k && this->count() != 0; ++i) this->erase_first();
     return true;
 }
 
 template <typename K, typename V>
 bool deque_adt<K, V>::del_last_k(std::uint64_t k) {
     exclusive_lock_guard guard(this->lock);
-    for (std::uint64_t i = 0; i < k && !elements.is_empty(); ++i) elements.pop_back();
+    for (std::uint64_t i = 0; i < k && this->count() != 0; ++i) this->erase_last();
     return true;
 }
 
@@ -172,94 +45,16 @@ template <typename K, typename V>
 bool deque_adt<K, V>::ins_nth(std::uint64_t index, const K& v) {
     if (!is_storable_value(v)) return false;
     exclusive_lock_guard guard(this->lock);
-    return elements.insert_at(index, v) == index;
+    return this->elements.insert_at(index, v) == index;
 }
 
-template <typename K, typename V>
-bool deque_adt<K, V>::ins_first(const K& v) {
-    if (!is_storable_value(v)) return false;
-    exclusive_lock_guard guard(this->lock);
-    elements.push_front(v);
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::ins_last(const K& v) {
-    if (!is_storable_value(v)) return false;
-    exclusive_lock_guard guard(this->lock);
-    elements.push_back(v);
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::set_all(const K& v) {
-    if (!is_storable_value(v)) return false;
-    exclusive_lock_guard guard(this->lock);
-    if (elements.is_empty()) return false;
-    overwrite(0, elements.size(), v);
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::set_nth(std::uint64_t n, const K& v) {
-    if (n == 0 || !is_storable_value(v)) return false;
-    exclusive_lock_guard guard(this->lock);
-    if (n > elements.size()) return false;
-    elements.at(n - 1) = v;
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::set_first(const K& v) {
-    if (!is_storable_value(v)) return false;
-    exclusive_lock_guard guard(this->lock);
-    if (elements.is_empty()) return false;
-    elements.front() = v;
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::set_last(const K& v) {
-    if (!is_storable_value(v)) return false;
-    exclusive_lock_guard guard(this->lock);
-    if (elements.is_empty()) return false;
-    elements.back() = v;
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::set_range(std::uint64_t a, std::uint64_t b, const K& v) {
-    if (!is_storable_value(v)) return false;
-    exclusive_lock_guard guard(this->lock);
-    std::uint64_t first = 0;
-    std::uint64_t end = 0;
-    if (!range_indexes(elements.size(), a, b, first, end)) return false;
-    overwrite(first, end, v);
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::set_first_k(std::uint64_t k, const K& v) {
-    if (!is_storable_value(v)) return false;
-    exclusive_lock_guard guard(this->lock);
-    std::uint64_t taken = 0;
-    if (!count_from_end(elements.size(), k, taken)) return false;
-    overwrite(0, taken, v);
-    return true;
-}
-
-template <typename K, typename V>
-bool deque_adt<K, V>::set_last_k(std::uint64_t k, const K& v) {
-    if (!is_storable_value(v)) return false;
-    exclusive_lock_guard guard(this->lock);
-    std::uint64_t taken = 0;
-    if (!count_from_end(elements.size(), k, taken)) return false;
-    overwrite(elements.size() - taken, elements.size(), v);
-    return true;
-}
-
-#define VYR_DEQUE_INSTANCE(K) template struct deque_adt<K, std::uint8_t>;
-VYR_FOR_EACH_ELEMENT_TYPE(VYR_DEQUE_INSTANCE)
-#undef VYR_DEQUE_INSTANCE
+#define VYR_DEQUE_INSTANCES(K)                                                 \
+    template struct sequence_adt<K, std::uint8_t, block_store<K>>;        \
+    template struct back_sequence<K, std::uint8_t, block_store<K>>;       \
+    template struct two_ended_sequence<K, std::uint8_t, block_store<K>>;  \
+    template struct positional_sequence<K, std::uint8_t, block_store<K>>; \
+    template struct deque_adt<K, std::uint8_t>;
+VYR_FOR_EACH_ELEMENT_TYPE(VYR_DEQUE_INSTANCES)
+#undef VYR_DEQUE_INSTANCES
 
 }  // namespace orin::db::nosql::nosql_db

@@ -1,4 +1,4 @@
-// Rules shared by the sequence kinds (vector, stack, heap, deque, queue):
+// Rules shared by the sequence kinds (containers/sequence_adt.h):
 // how a 1-based range and a count from an end turn into 0-based indexes,
 // how several elements are overwritten without a half-done state, and the
 // container body in the database file:

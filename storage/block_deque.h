@@ -23,6 +23,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <string>
 #include <utility>
 
 namespace orin::adt {
@@ -128,6 +129,21 @@ public:
         map_ = nullptr;
         map_size_ = 0;
         clear();
+    }
+
+    // Empty string when the invariants above hold, else the first fault found.
+    // Looks at every element's block: O(size).
+    std::string check_invariants() const {
+        if (offset_ > 0 && front_count_ != 0) return "offset above 0 with front elements";
+        if (offset_ < 0 && back_count_ != 0) return "offset below 0 with back elements";
+        if (is_empty() && offset_ != 0) return "empty with an offset";
+        const std::int64_t limit = static_cast<std::int64_t>(block_elements);
+        if (offset_ >= limit || offset_ <= -limit) return "offset of a whole block or more";
+        for (std::uint64_t i = 0; i < size(); ++i) {
+            const std::uint64_t entry = entry_of(position_of(i));
+            if (entry >= map_size_ || map_[entry] == nullptr) return "element " + std::to_string(i) + " has no block";
+        }
+        return {};
     }
 
     // Observers for tests and benchmarks.
