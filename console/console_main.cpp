@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -69,12 +70,22 @@ std::int32_t elapsed_us(std::chrono::steady_clock::time_point t0, std::chrono::s
     return static_cast<std::int32_t>(ns / 1000);
 }
 
+// Prints the answer's table. false: the table text could not be allocated
+// (what was printed of it stays); the console goes on with the next line.
+bool print_answer(const result_set& answer) {
+    try {
+        result_table_printer(answer);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 void execute(database& db, const std::string& text, result_set& answer) {
     const auto t0 = std::chrono::steady_clock::now();
     const bool ok = orin::db::nosql::nosql_db::command_dispatcher(db, text.data(), text.size(), answer);
     const auto t1 = std::chrono::steady_clock::now();
-    if (ok) {
-        result_table_printer(answer);
+    if (ok && print_answer(answer)) {
         std::printf("execute time: %d us\n", elapsed_us(t0, t1));
     } else {
         std::printf("execute failed! and time: %d us\n", elapsed_us(t0, t1));

@@ -34,7 +34,7 @@ bool multiset_adt<K, V>::replace_selected(select word, const K& a, const K& b, c
     xvector<K> keys;  // complete before the first change: new elements are never selected
     orin::platform::exclusive_lock_guard guard(this->lock);
     this->tree.select_keys(word, a, b, keys);
-    for (const K& key : keys) this->tree.replace_key(key, new_key);
+    this->tree.replace_keys(keys, new_key);
     return true;
 }
 
@@ -49,7 +49,7 @@ bool multiset_adt<K, V>::replace_top(bool largest, std::uint64_t k, const K& new
     } else {
         this->tree.min_k(k, keys);
     }
-    for (const K& key : keys) this->tree.replace_key(key, new_key);
+    this->tree.replace_keys(keys, new_key);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/command_dispatcher.h"
 
+#include <new>
 #include <string_view>
 
 #include "engine/create_command.h"
@@ -30,7 +31,6 @@ bool run_exclusive(database& db, char verb, const char* text, std::uint64_t leng
     scalable_exclusive_guard guard(db.lock);
     switch (verb) {
         case 'e': return verb_erase(db, text, length, out);
-        case 'r': return restore(db, text, length);
         case 'c':
             // "clear" is the one verb told apart by more than its first byte;
             // no create form is 5 bytes long.
@@ -43,10 +43,7 @@ bool run_exclusive(database& db, char verb, const char* text, std::uint64_t leng
     }
 }
 
-}  // namespace
-
-bool command_dispatcher(database& db, const char* text, std::uint64_t length, result_set& out) {
-    if (text == nullptr || length == 0) return false;
+bool run_verb(database& db, const char* text, std::uint64_t length, result_set& out) {
     const char verb = text[0];
     switch (verb) {
         case 'g':
@@ -57,11 +54,28 @@ bool command_dispatcher(database& db, const char* text, std::uint64_t length, re
         case 'b':
             return run_shared(db, verb, text, length, out);
         case 'e':
-        case 'r':
         case 'c':
             return run_exclusive(db, verb, text, length, out);
+        case 'r':
+            // Reads and builds without the lock; takes it only for the swap.
+            return restore(db, text, length);
         default:
             return false;
+    }
+}
+
+}  // namespace
+
+bool command_dispatcher(database& db, const char* text, std::uint64_t length, result_set& out) {
+    if (text == nullptr || length == 0) return false;
+    try {
+        return run_verb(db, text, length, out);
+    } catch (const std::bad_alloc&) {
+        // The one place where running out of memory becomes a refusal: every
+        // change leaves its container as it was when an allocation fails, the
+        // guards have released the locks, and a part-built answer is dropped.
+        out.destroy();
+        return false;
     }
 }
 

@@ -118,6 +118,9 @@ bool create_container(database& db, const create_request& request, result_set& o
                                                   request.slot_count_text));
     if (container == nullptr) return false;
     if (named) container->set_name(request.name.data(), request.name.size());
+    // The answer is written before the database changes, so that running
+    // out of memory for it cannot leave a container that was refused.
+    write_vkey_answer(out, vkey);
     db.store_at_free_head(container.get());
     ab_adt* stored = container.release();
     if (named) {
@@ -132,10 +135,10 @@ bool create_container(database& db, const create_request& request, result_set& o
         }
         if (!indexed) {
             db.erase_container(vkey);
+            out.destroy();
             return false;
         }
     }
-    write_vkey_answer(out, vkey);
     return true;
 }
 

@@ -13,10 +13,12 @@
 //
 // Thread safety: every member function requires the database lock, shared for
 // lookups and exclusive for changes; the command dispatcher takes it. The
-// object is not copyable; one exists per hosting program.
+// object is not copyable; one serves each hosting program, and restore
+// builds a second one from a file and swaps its contents in.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "containers/ab_adt.h"
 #include "core/pointer_cell_table.h"
@@ -62,13 +64,13 @@ public:
     const name_record* name_at(std::uint64_t vkey) const;
 
     // Number of named containers (records in both indexes).
-    std::uint64_t named_count() const { return names_.named_count(); }
+    std::uint64_t named_count() const { return contents_->names.named_count(); }
 
     // The free vkeys, in the order create hands them out.
-    const free_vkey_list& free_keys() const { return free_key_list_; }
+    const free_vkey_list& free_keys() const { return contents_->free_keys; }
 
     // Number of containers stored.
-    std::uint64_t container_count() const { return slot_count - free_key_list_.count(); }
+    std::uint64_t container_count() const { return slot_count - contents_->free_keys.count(); }
 
     // Adds a record {name, length, vkey} to both indexes; the name bytes are
     // borrowed from the container's own name. false: an equal record is
@@ -100,19 +102,34 @@ public:
     // exactly it. false: vkey is out of range or in use.
     bool move_free_to_front(std::uint64_t vkey);
 
+    // Exchanges every container, name record and free vkey with `other`
+    // (each lock stays with its own object). Allocates nothing; cannot fail.
+    // requires: this lock held exclusively; `other` is used by no one else.
+    void swap_contents(database& other) noexcept { contents_.swap(other.contents_); }
+
     // The database lock; the dispatcher takes it for every command. Every
     // command takes it, most of them shared, so its readers must not contend.
     orin::platform::scalable_rw_lock lock;
 
 private:
-    void destroy_containers();
+    // Everything that restore replaces at once. Its destructor frees the
+    // name records, then destroys every container still stored.
+    struct contents {
+        contents();
+        ~contents();
+        contents(const contents&) = delete;
+        contents& operator=(const contents&) = delete;
 
-    name_indexes names_;
-    // The container table: each occupied slot points to a cell holding the
-    // container's address. The containers themselves are destroyed by
-    // destroy_containers before the table goes.
-    orin::pointer_cell_table<ab_adt> containers_;
-    free_vkey_list free_key_list_;
+        void destroy_containers();
+
+        name_indexes names;
+        // Each occupied slot points to a cell holding the container's
+        // address; destroy_containers destroys the containers themselves.
+        orin::pointer_cell_table<ab_adt> containers;
+        free_vkey_list free_keys{slot_count};
+    };
+
+    std::unique_ptr<contents> contents_;
 };
 
 }  // namespace orin::db::nosql::nosql_db

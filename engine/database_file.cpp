@@ -13,6 +13,8 @@
 #include "engine/create_command.h"
 #include "engine/database_file_format.h"
 #include "engine/whole_file.h"
+#include "platform/regular_file.h"
+#include "platform/scalable_rw_lock.h"
 
 namespace orin::db::nosql::nosql_db {
 namespace {
@@ -114,6 +116,34 @@ bool restore_records(database& db, orin::byte_reader& in) {
     return true;
 }
 
+// Reads the database file at path into bytes, looking at its magic and
+// version before reading the rest, so that a file that is none costs only
+// those bytes. false, with its message: a path that cannot be opened
+// ("not exists file named <path>"), a wrong magic or a file too short for
+// one ("...is not normative..."), a version other than 0 ("...unsupport
+// verion!"); without a message: no regular file, or a read error.
+bool read_database_file(std::string_view path, std::string& bytes) {
+    orin::platform::regular_file file;
+    const file_read opened = usable_path(path) ? open_for_reading(file, std::string(path)) : file_read::cannot_open;
+    if (opened == file_read::cannot_open) {
+        print_with_path("not exists file named %.*s\n", path);
+        return false;
+    }
+    if (opened != file_read::done || !append_file_bytes(file, database_file_prefix_bytes, bytes)) return false;
+    orin::byte_reader in(bytes.data(), bytes.size());
+    std::string_view magic;
+    std::uint8_t version = 0;
+    if (!get_text(in, database_file_magic.size(), magic) || magic != database_file_magic || !in.get_u8(version)) {
+        print_with_path("the file '%.*s' is not normative vyr's struct database binary file!\n", path);
+        return false;
+    }
+    if (version != database_file_version) {
+        print_with_path("the vyr's struct database binary file '%.*s' is unsupport verion!\n", path);
+        return false;
+    }
+    return file.size() <= bytes.size() || append_file_bytes(file, file.size() - bytes.size(), bytes);
+}
+
 }  // namespace
 
 void put_database_file(const database& db, std::string& out) {
@@ -155,33 +185,18 @@ bool backup(database& db, const char* text, std::uint64_t length) {
 bool restore(database& db, const char* text, std::uint64_t length) {
     command_tokens tokens;
     if (!tokens.split(text, length) || tokens.count != 2) return false;
-    const std::string_view path = token_view(tokens[1]);
     std::string bytes;
-    const file_read outcome = usable_path(path) ? read_whole_file(std::string(path), bytes) : file_read::cannot_open;
-    if (outcome == file_read::cannot_open) {
-        print_with_path("not exists file named %.*s\n", path);
-        return false;
-    }
-    if (outcome == file_read::cannot_read) return false;
+    if (!read_database_file(token_view(tokens[1]), bytes)) return false;
     orin::byte_reader in(bytes.data(), bytes.size());
-    std::string_view magic;
-    if (!get_text(in, database_file_magic.size(), magic) || magic != database_file_magic) {
-        print_with_path("the file '%.*s' is not normative vyr's struct database binary file!\n", path);
-        return false;
+    std::span<const std::uint8_t> header;
+    in.get_bytes(database_file_prefix_bytes, header);  // checked by read_database_file
+    database fresh;
+    if (!restore_records(fresh, in)) return false;
+    {
+        orin::platform::scalable_exclusive_guard guard(db.lock);
+        db.swap_contents(fresh);
     }
-    std::uint8_t version = 0;
-    if (!in.get_u8(version)) {
-        print_with_path("the file '%.*s' is not normative vyr's struct database binary file!\n", path);
-        return false;
-    }
-    if (version != database_file_version) {
-        print_with_path("the vyr's struct database binary file '%.*s' is unsupport verion!\n", path);
-        return false;
-    }
-    db.clear();
-    if (restore_records(db, in)) return true;
-    db.clear();
-    return false;
+    return true;  // the replaced contents go with `fresh`, after the lock is released
 }
 
 }  // namespace orin::db::nosql::nosql_db

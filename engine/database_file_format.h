@@ -24,6 +24,8 @@ namespace orin::db::nosql::nosql_db {
 
 inline constexpr std::string_view database_file_magic = "qvtm";
 inline constexpr std::uint8_t database_file_version = 0;  // stored: never change
+// magic + version: what restore checks before it reads the rest.
+inline constexpr std::uint64_t database_file_prefix_bytes = 4 + 1;
 // magic + version + count: also the whole size of an empty database's file.
 inline constexpr std::uint64_t database_file_header_bytes = 4 + 1 + 8;
 // The shortest record: name length, vkey, kind name length, two descriptors.

@@ -1,6 +1,7 @@
 #include "engine/init_script.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "core/byte_search.h"
@@ -11,18 +12,33 @@
 
 namespace orin::db::nosql::nosql_db {
 
+namespace {
+
+// Reads the script and cuts it into lines. false: the file cannot be read,
+// or there is no memory for its text or its lines.
+bool load_script_lines(orin::xvector<orin::xstr>& lines) {
+    try {
+        std::string script;
+        if (read_whole_file(init_script_name, script) != file_read::done) return false;
+        orin::xstr newline;
+        newline.assign("\n");
+        orin::split(script.data(), script.size(), newline, lines, true);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 void run_init_script(database& db) {
-    std::string script;
-    if (read_whole_file(init_script_name, script) != file_read::done) {
+    orin::xvector<orin::xstr> lines;
+    if (!load_script_lines(lines)) {
         const std::string_view name = init_script_name;
         std::printf("unable to open file %.*s\n", static_cast<int>(name.size()), name.data());
         std::printf("load init.qdr failed\n");
         return;
     }
-    orin::xstr newline;
-    newline.assign("\n");
-    orin::xvector<orin::xstr> lines;
-    orin::split(script.data(), script.size(), newline, lines, true);
     for (std::uint64_t line = 0; line < lines.size; ++line) {
         const orin::xstr& command = lines[line];
         result_set answer;

@@ -69,10 +69,12 @@ bool verb_erase(database& db, const char* text, std::uint64_t length, result_set
     if (!tokens.split(text, length) || tokens.count != 2) return false;
     std::uint64_t vkey = 0;
     if (db.container_of(tokens[1], vkey) == nullptr) return false;
-    db.erase_container(vkey);
+    // The answer first: erasing allocates nothing, so the command cannot
+    // fail once the container is gone.
     out.resize(1);
     set_column(out, 0, "erase vkey", orin::desc_of(orin::element_type::u64));
     put_u64_row(out.columns[0], vkey);
+    db.erase_container(vkey);
     return true;
 }
 

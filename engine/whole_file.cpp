@@ -1,34 +1,38 @@
 #include "engine/whole_file.h"
 
-#include <cstdio>
-#include <new>
-
 namespace orin::db::nosql::nosql_db {
-namespace {
 
-file_read read_open_file(std::FILE* file, std::string& out) {
-    if (std::fseek(file, 0, SEEK_END) != 0) return file_read::cannot_read;
-    const long size = std::ftell(file);
-    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) return file_read::cannot_read;
-    if (static_cast<unsigned long>(size) > out.max_size()) return file_read::cannot_read;
-    try {
-        out.resize(static_cast<std::size_t>(size));
-    } catch (const std::bad_alloc&) {
-        return file_read::cannot_read;
+using orin::platform::open_outcome;
+
+file_read open_for_reading(orin::platform::regular_file& file, const std::string& name) {
+    switch (file.open(name.c_str())) {
+        case open_outcome::opened: return file_read::done;
+        case open_outcome::cannot_open: return file_read::cannot_open;
+        case open_outcome::not_regular: return file_read::cannot_read;
     }
-    if (std::fread(out.data(), 1, out.size(), file) != out.size()) return file_read::cannot_read;
-    return file_read::done;
+    return file_read::cannot_read;
 }
 
-}  // namespace
+bool append_file_bytes(orin::platform::regular_file& file, std::uint64_t n, std::string& out) {
+    const std::size_t start = out.size();
+    if (n > out.max_size() - start) return false;
+    out.resize(start + static_cast<std::size_t>(n));
+    std::uint64_t got = 0;
+    const bool read = file.read(out.data() + start, n, got);
+    out.resize(start + static_cast<std::size_t>(got));
+    return read;
+}
 
 file_read read_whole_file(const std::string& name, std::string& out) {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (file == nullptr) return file_read::cannot_open;
-    const file_read outcome = read_open_file(file, out);
-    std::fclose(file);
-    if (outcome != file_read::done) out.clear();
-    return outcome;
+    orin::platform::regular_file file;
+    const file_read opened = open_for_reading(file, name);
+    if (opened != file_read::done) return opened;
+    out.clear();
+    if (!append_file_bytes(file, file.size(), out)) {
+        out.clear();
+        return file_read::cannot_read;
+    }
+    return file_read::done;
 }
 
 }  // namespace orin::db::nosql::nosql_db

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "core/xvector.h"
 #include "storage/avl_key_order.h"
@@ -61,26 +62,11 @@ public:
     // the tree unchanged.
     bool insert(const K& key) {
         if (!is_ordered(key)) return false;
-        if (root == nullptr) {
-            root = new node_type(key);
-            return true;
-        }
-        node_type* p = top();
-        for (;;) {
-            const bool go_left = Order::less(key, p->key);
-            if constexpr (unique_keys) {
-                if (!go_left && !Order::less(p->key, key)) return false;
-            }
-            avl_link*& slot = go_left ? p->left : p->right;
-            if (slot == nullptr) {
-                node_type* n = new node_type(key);
-                slot = n;
-                n->parent = p;
-                retrace_insert(n);
-                return true;
-            }
-            p = node_type::cast(slot);
-        }
+        node_type* parent = nullptr;
+        bool left = false;
+        if (!place_for(key, parent, left)) return false;
+        hang(new node_type(key), parent, left);
+        return true;
     }
 
     // The first node equal to key on the descent from the root (in a multi
@@ -111,13 +97,35 @@ public:
     }
 
     // Replaces the element find(a) answers by b. false: empty tree, a
-    // absent, or b refused (then a is stored again).
+    // absent, or b refused (a NaN, or in a unique tree another element equal
+    // to b); nothing changed then. b is copied before anything changes and
+    // the node is relinked, not freed and made again, so an allocation
+    // failure leaves the tree unchanged.
     bool replace_key(const K& a, const K& b) {
         node_type* n = find(a);
-        if (n == nullptr || !erase_node(n)) return false;
-        if (insert(b)) return true;
-        insert(a);
-        return false;
+        if (n == nullptr || !is_ordered(b)) return false;
+        if constexpr (unique_keys) {
+            const node_type* same = find(b);
+            if (same != nullptr && same != n) return false;
+        }
+        K copy(b);
+        relink_with(n, copy);
+        return true;
+    }
+
+    // For each key of `keys` in turn, replaces the element find(key) answers
+    // by b, as replace_key does in a multi tree. Every copy of b is made
+    // before the first change, so an allocation failure leaves the tree
+    // unchanged. false: b is a NaN (nothing changed). requires: a multi
+    // tree, and every key of `keys` was read from it, as often as it is stored.
+    bool replace_keys(const xvector<K>& keys, const K& b) {
+        static_assert(!unique_keys, "equal replacements need a multi tree");
+        if (!is_ordered(b)) return false;
+        xvector<K> copies;
+        copies.resize(keys.size);
+        for (std::uint64_t i = 0; i < keys.size; ++i) copies[i] = b;
+        for (std::uint64_t i = 0; i < keys.size; ++i) relink_with(find(keys[i]), copies[i]);
+        return true;
     }
 
     // Frees every node; the tree is empty and usable again.
@@ -207,6 +215,50 @@ public:
     }
 
 private:
+    // Where a node with key would be hung: below `parent` on its left or
+    // right (the root when parent is null). false: a unique tree holds an
+    // equal key. A multi tree places key after every equal key.
+    bool place_for(const K& key, node_type*& parent, bool& left) const {
+        parent = nullptr;
+        left = false;
+        for (avl_link* p = root; p != nullptr; p = left ? p->left : p->right) {
+            parent = node_type::cast(p);
+            left = Order::less(key, parent->key);
+            if constexpr (unique_keys) {
+                if (!left && !Order::less(parent->key, key)) return false;
+            }
+        }
+        return true;
+    }
+
+    // Hangs the unlinked node n at the place place_for found and rebalances.
+    void hang(node_type* n, node_type* parent, bool left) {
+        n->parent = parent;
+        if (parent == nullptr) {
+            root = n;
+            return;
+        }
+        (left ? parent->left : parent->right) = n;
+        retrace_insert(n);
+    }
+
+    // Takes n out, swaps `key` into it and hangs it again at the new key's
+    // place. Allocates nothing and cannot fail; `key` receives n's old key.
+    // requires: n is a node of this tree; key is ordered and, in a unique
+    // tree, equal to no other element.
+    void relink_with(node_type* n, K& key) noexcept {
+        detach_node(n);
+        n->parent = n->left = n->right = nullptr;
+        n->balance = 0;
+        n->subtree_count = 1;
+        using std::swap;
+        swap(n->key, key);
+        node_type* parent = nullptr;
+        bool left = false;
+        place_for(n->key, parent, left);
+        hang(n, parent, left);
+    }
+
     bool searchable(const K& k) const { return root != nullptr && is_ordered(k); }
 
     bool top_keys(bool largest, std::uint64_t k, xvector<K>& out) const {

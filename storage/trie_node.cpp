@@ -1,5 +1,6 @@
 #include "storage/trie_node.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace orin::adt {
@@ -87,21 +88,49 @@ const trie_node* trie_node::find_any_case(const std::uint8_t* key, std::uint64_t
     return nullptr;
 }
 
+namespace {
+
+// While clear runs, the slot through which it went down from an array holds
+// the array above that one, marked in its low bit (arrays are aligned, so a
+// node pointer never has it set), as the way back up.
+trie_node* way_back_to(trie_node** above) {
+    return reinterpret_cast<trie_node*>(reinterpret_cast<std::uintptr_t>(above) | 1u);
+}
+
+trie_node** array_above(trie_node* way_back) {
+    return reinterpret_cast<trie_node**>(reinterpret_cast<std::uintptr_t>(way_back) & ~std::uintptr_t{1});
+}
+
+bool is_way_back(trie_node* slot) { return (reinterpret_cast<std::uintptr_t>(slot) & 1u) != 0; }
+
+}  // namespace
+
 void trie_node::clear() {
-    // Child arrays still to free; a node is freed only after its array was
-    // taken from it, so no destructor ever recurses.
-    std::vector<trie_node**> arrays;
-    if (children != nullptr) arrays.push_back(std::exchange(children, nullptr));
-    while (!arrays.empty()) {
-        trie_node** array = arrays.back();
-        arrays.pop_back();
-        for (std::uint64_t b = 0; b < alphabet_size; ++b) {
-            trie_node* node = array[b];
+    // Depth first, allocating nothing (it also runs from destructors and
+    // when memory has run out): the way back up is kept in the arrays.
+    trie_node** array = std::exchange(children, nullptr);
+    trie_node** above = nullptr;
+    while (array != nullptr) {
+        trie_node** below = nullptr;
+        std::uint64_t b = 0;
+        for (; b < alphabet_size && below == nullptr; ++b) {
+            trie_node* node = std::exchange(array[b], nullptr);
             if (node == nullptr) continue;
-            if (node->children != nullptr) arrays.push_back(std::exchange(node->children, nullptr));
+            below = std::exchange(node->children, nullptr);
             delete node;
         }
+        if (below != nullptr) {
+            array[b - 1] = way_back_to(above);
+            above = array;
+            array = below;
+            continue;
+        }
         delete[] array;
+        array = above;
+        if (array == nullptr) break;
+        b = 0;
+        while (!is_way_back(array[b])) ++b;
+        above = array_above(std::exchange(array[b], nullptr));
     }
 }
 

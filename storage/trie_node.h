@@ -4,9 +4,9 @@
 // A node owns its child array (made, all null, when the first word passes
 // below it) and, through it, every node below. is_end marks the node that
 // ends a stored word.
-// Every walk here is a loop with an explicit stack, never one call per
-// byte, so words of any length are stored, found, listed and cleared
-// without exhausting the call stack. No byte of 128 or more is ever used as
+// Every walk here is a loop, never one call per byte, so words of any
+// length are stored, found, listed and cleared without exhausting the call
+// stack. No byte of 128 or more is ever used as
 // an index. Not copyable. Thread safety: none; the trie container's lock
 // guards it.
 #pragma once
@@ -51,7 +51,8 @@ struct trie_node {
     void for_each_word(Visit&& visit) const;
 
     // Frees every node below this one and the child array; this node
-    // itself stays (its is_end unchanged).
+    // itself stays (its is_end unchanged). Allocates nothing, so it cannot
+    // fail when memory has run out.
     void clear();
 
     // The child at byte b, or null. requires: b < alphabet_size.

@@ -18,9 +18,10 @@ namespace orin::db::nosql::nosql_db {
 // names, and answers that slot's boolean. Absent a1/a2 are empty tokens.
 // false: op names no operation; a token it reads is refused (nothing after it
 // is read); the value descriptor names no element type; the slot refused
-// (nothing to delete, kind without that operation, ...); or memory ran out.
-// No slot is called unless every token read. Writes no answer column; takes
-// no lock (the slot takes the container's lock).
+// (nothing to delete, kind without that operation, ...). Memory that cannot
+// be had passes on as std::bad_alloc with the container unchanged. No slot
+// is called unless every token read. Writes no answer column; takes no lock
+// (the slot takes the container's lock).
 // requires: the container's key descriptor names K.
 template <typename K>
 bool exec_del(ab_adt& container, const command_token& op, const command_token& a1,

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <new>
 
 #include "containers/adt.h"
 #include "core/element_type_visit.h"
@@ -111,15 +110,10 @@ bool call_by_value_type(ab_adt& container, const del_request<K>& r) {
 template <typename K>
 bool exec_del(ab_adt& container, const command_token& op, const command_token& a1,
               const command_token& a2) {
-    try {
-        del_detail::del_request<K> request;
-        request.word = read_del_word(op.text, op.length);
-        if (!del_detail::read_arguments(a1, a2, request)) return false;
-        return del_detail::call_by_value_type(container, request);
-    } catch (const std::bad_alloc&) {
-        // A string key could not be copied: the command is refused.
-        return false;
-    }
+    del_detail::del_request<K> request;
+    request.word = read_del_word(op.text, op.length);
+    if (!del_detail::read_arguments(a1, a2, request)) return false;
+    return del_detail::call_by_value_type(container, request);
 }
 
 }  // namespace orin::db::nosql::nosql_db

@@ -22,9 +22,11 @@ namespace orin::db::nosql::nosql_db {
 // Tokens are read with engine/typed_args.h; absent ones are empty tokens.
 // false: another first byte; a token it reads is refused (nothing after it
 // is read); the slot refused (present key, kind without that form, a NaN
-// key, an over-long string, a handle naming no element, ...); or memory ran
-// out. No slot is called unless every token read. Writes no answer column;
-// takes no lock (the slot takes the container's lock).
+// key, an over-long string, a handle naming no element, ...). Memory that
+// cannot be had passes on as std::bad_alloc with the container unchanged
+// (the dispatcher refuses the command). No slot is called unless every
+// token read. Writes no answer column; takes no lock (the slot takes the
+// container's lock).
 template <typename K, typename V>
 bool exec_ins(adt<K, V>& container, const command_token& op, const command_token& a1,
               const command_token& a2);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <new>
 
 #include "engine/ins/exec_ins.h"
 #include "engine/typed_args.h"
@@ -70,13 +69,7 @@ bool run(adt<K, V>& c, const command_token& op, const command_token& a1, const c
 template <typename K, typename V>
 bool exec_ins(adt<K, V>& container, const command_token& op, const command_token& a1,
               const command_token& a2) {
-    try {
-        return ins_detail::run(container, op, a1, a2);
-    } catch (const std::bad_alloc&) {
-        // A string temporary or the container's copy could not be had: the
-        // command is refused and the container kept as it was.
-        return false;
-    }
+    return ins_detail::run(container, op, a1, a2);
 }
 
 }  // namespace orin::db::nosql::nosql_db

@@ -18,7 +18,8 @@ namespace orin::db::nosql::nosql_db {
 // false: op is empty or names no operation; a token it reads is refused (the
 // value first, then a1, then a2; nothing after a refusal is read); the slot
 // refused (absent key, kind without that operation, a NaN or over-long new
-// key, ...); or memory ran out. No slot is called unless every token read,
+// key, ...). Memory that cannot be had passes on as std::bad_alloc with the
+// container unchanged. No slot is called unless every token read,
 // so a refused token leaves the container unchanged. Writes no answer
 // column. Takes no lock: the slot takes the container's own lock, the caller
 // holds the database lock.

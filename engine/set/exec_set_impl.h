@@ -119,14 +119,8 @@ bool exec_set(adt<K, V>& container, const command_token& op, const command_token
               const command_token& a2, const command_token& value) {
     if (op.length == 0) return false;  // an empty quoted word: nothing is read
     const set_word word = read_set_word(op.text, op.length);
-    try {
-        if (word == set_word::value) return set_detail::call_set_value(container, a1, value);
-        return set_detail::run_key_word(container, word, a1, a2, value);
-    } catch (const std::bad_alloc&) {
-        // A string temporary or the container's copy could not be had: the
-        // command is refused and the container kept as it was.
-        return false;
-    }
+    if (word == set_word::value) return set_detail::call_set_value(container, a1, value);
+    return set_detail::run_key_word(container, word, a1, a2, value);
 }
 
 }  // namespace orin::db::nosql::nosql_db

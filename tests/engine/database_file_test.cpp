@@ -8,11 +8,13 @@
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "containers/element_codec.h"
 #include "containers/map_adt.h"
 #include "core/date_time.h"
 #include "engine/command_dispatcher.h"
+#include "platform/scalable_rw_lock.h"
 #include "fake_container.h"
 #include "result_reading.h"
 #include "temp_dir.h"
@@ -259,6 +261,32 @@ TEST_F(DatabaseFile, RefusalsBeforeClearingPrintAndLeaveTheDatabase) {
     EXPECT_EQ(db.container_count(), 1u);
 }
 
+// Files that are no database file are refused before the database lock is
+// wanted: this thread holds it shared throughout, so a restore that asked
+// for it (exclusively) would never return. A FIFO without a writer and a
+// device are not waited on or read; a sparse 2 GB file is refused by its
+// first bytes.
+TEST_F(DatabaseFile, FilesThatAreNoDatabaseFileAreRefusedWithoutTheLock) {
+    create("create map i32 string keep");
+    ASSERT_EQ(::mkfifo("pipe.db", 0600), 0);
+    write_file("sparse.db", "");
+    std::filesystem::resize_file("sparse.db", std::uintmax_t{2} << 30);
+    const message_case cases[] = {
+        {"pipe.db", "", ""},
+        {"/dev/zero", "", ""},
+        {"sparse.db", "", "the file 'sparse.db' is not normative vyr's struct database binary file!\n"},
+    };
+    orin::platform::scalable_shared_guard reading(db.lock);
+    for (const message_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::testing::internal::CaptureStdout();
+        EXPECT_FALSE(restore(db, ("restore " + c.name).data(), c.name.size() + 8));
+        std::fflush(stdout);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.message);
+        EXPECT_EQ(db.container_count(), 1u);
+    }
+}
+
 // Little-endian pieces of hand-made files.
 std::string u64_bytes(std::uint64_t v) {
     std::string out;
@@ -284,7 +312,7 @@ std::string database_file(std::uint64_t count, const std::string& records) {
     return std::string("qvtm\0", 5) + u64_bytes(count) + records;
 }
 
-TEST_F(DatabaseFile, DamagedFilesFailAndLeaveAnEmptyDatabase) {
+TEST_F(DatabaseFile, DamagedFilesFailAndLeaveTheDatabaseAsItWas) {
     const message_case cases[] = {
         {"good.db", database_file(2, map_record("", 3) + map_record("a", 9)), ""},
         {"twice.db", database_file(2, map_record("", 3) + map_record("", 3)), ""},
@@ -300,22 +328,29 @@ TEST_F(DatabaseFile, DamagedFilesFailAndLeaveAnEmptyDatabase) {
         {"body.db", database_file(1, map_record("", 0, "map", std::string_view("\x02\x00\x00", 3), u64_bytes(5))), ""},
         {"name_length.db", database_file(1, u64_bytes(~std::uint64_t{0} - 3) + "x"), ""},
     };
+    create("create set i32 \"kept\"");
+    std::string before;
+    put_database_file(db, before);
     for (const message_case& c : cases) {
         SCOPED_TRACE(c.name);
         write_file(c.name, c.bytes);
-        create("create set i32");
         bool done = false;
         EXPECT_EQ(run_printing("restore " + c.name, done), "");
+        std::string after;
+        put_database_file(db, after);
         if (c.name == "good.db") {
             EXPECT_TRUE(done);
             EXPECT_EQ(db.container_count(), 2u);
             ASSERT_NE(db.find_name("a", 1), nullptr);
             EXPECT_EQ(db.find_name("a", 1)->vkey, 9u);
+            EXPECT_EQ(after, c.bytes);
+            ASSERT_TRUE(run("clear"));
+            create("create set i32 \"kept\"");
             continue;
         }
         EXPECT_FALSE(done);
-        EXPECT_EQ(db.container_count(), 0u);
-        EXPECT_EQ(db.named_count(), 0u);
+        EXPECT_TRUE(after == before);
+        EXPECT_NE(db.find_name("kept", 4), nullptr);
     }
 }
 
@@ -335,12 +370,12 @@ TEST_F(DatabaseFile, AFileCutAtAnyByteFailsCleanly) {
         const bool done = run("restore " + name);
         ::testing::internal::GetCapturedStdout();
         EXPECT_FALSE(done);
-        if (length >= 5) {
-            EXPECT_EQ(db.container_count(), 0u);
-        }
+        EXPECT_EQ(db.container_count(), 2u);
         std::remove(name.c_str());
-        if (db.container_count() == 0) create("create set i32");
     }
+    std::string kept;
+    put_database_file(db, kept);
+    EXPECT_TRUE(kept == whole);
     ASSERT_TRUE(run("restore whole.db"));
     expect_filled_map<orin::xstr, orin::xstr>(db.container_at(0));
     expect_filled_map<std::int16_t, orin::date_time>(db.container_at(1));

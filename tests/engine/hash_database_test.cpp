@@ -82,7 +82,7 @@ TEST_F(HashDatabase, SlotCountsThatCannotBeHadAreRefused) {
 }
 
 // The same counts in a crafted file: the restore fails, the database is left
-// empty, and the process goes on.
+// as it was, and the process goes on.
 TEST_F(HashDatabase, ACraftedFileWithAnImpossibleSlotCountFails) {
     auto record = [](std::string_view kind, std::string_view descs, std::uint64_t slots, const std::string& body) {
         return u64_bytes(0) + u64_bytes(0) + u64_bytes(kind.size()) + std::string(kind) + std::string(descs) +
@@ -105,11 +105,12 @@ TEST_F(HashDatabase, ACraftedFileWithAnImpossibleSlotCountFails) {
         SCOPED_TRACE(c.name);
         write_file(c.name, std::string("qvtm\0", 5) + u64_bytes(1) + c.file_record);
         ASSERT_TRUE(run("create hashmap u08 u08 256"));
+        const std::uint64_t before = db.container_count();
         EXPECT_FALSE(run(std::string("restore ") + c.name));
-        EXPECT_EQ(db.container_count(), 0u);
+        EXPECT_EQ(db.container_count(), before);
     }
     ASSERT_TRUE(run("create hashtable u64 10"));
-    EXPECT_EQ(u64_cell(answer[0], 0), 0u);
+    EXPECT_EQ(u64_cell(answer[0], 0), std::size(cases));
 }
 
 // A small hashmap and hashtable: the file holds their records at the

@@ -4,6 +4,7 @@
 // failing the restore.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -166,9 +167,10 @@ TEST_F(MultimapFile, ADamagedMultimapBodyFailsTheRestore) {
         SCOPED_TRACE(d.what);
         write_file("bad.db", d.file);
         EXPECT_FALSE(run("restore bad.db"));
-        EXPECT_EQ(db.container_count(), 0u);
-        ASSERT_TRUE(run("restore good.db"));
         EXPECT_EQ(db.container_count(), 1u);
+        ASSERT_TRUE(run("backup kept.db"));
+        EXPECT_EQ(read_file("kept.db"), good);
+        std::remove("kept.db");
     }
 }
 
