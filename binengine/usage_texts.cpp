@@ -10,7 +10,7 @@ namespace orin::db::nosql {
 namespace {
 
 // Writes text into line at column `at`; the line was made wide enough.
-void place(std::string& line, std::size_t at, std::string_view text) { line.replace(at, text.size(), text); }
+void place(std::string& line, std::size_t at, std::string_view text) { text.copy(line.data() + at, text.size()); }
 
 // A line of `width` blanks with the given texts at their columns, and "\n".
 struct column_text {

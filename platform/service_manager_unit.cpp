@@ -34,7 +34,8 @@ bool ends_with(std::string_view text, std::string_view suffix) {
 // npos.
 std::size_t find_line(std::string_view text, std::string_view key) {
     if (text.substr(0, key.size()) == key) return 0;
-    const std::string needle = "\n" + std::string(key);
+    std::string needle(1, '\n');
+    needle += key;
     const std::size_t at = text.find(needle);
     return at == std::string_view::npos ? at : at + 1;
 }
@@ -91,9 +92,11 @@ std::string unit_file_text(const service_definition& definition) {
         const std::string unit = dependency_unit(definition.dependency);
         text += "After=" + unit + "\nRequires=" + unit + "\n";
     }
-    text += "\n[Service]\nType=notify\nExecStart=" + exec_word(definition.program, true);
+    text += "\n[Service]\nType=notify\nExecStart=";
+    text += exec_word(definition.program, true);
     for (const std::string& argument : definition.arguments) {
-        text += " " + exec_word(argument, false);
+        text += ' ';
+        text += exec_word(argument, false);
     }
     text += "\nRestart=no\n\n[Install]\nWantedBy=multi-user.target\n";
     return text;
