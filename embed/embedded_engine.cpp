@@ -6,7 +6,7 @@
 #include "console/banner.h"
 #include "console/console_handlers.h"
 #include "core/result_set.h"
-#include "embed/vyr_result_api.h"
+#include "embed/vyr_embed.h"
 #include "engine/command_dispatcher.h"
 #include "engine/init_script.h"
 

@@ -9,7 +9,7 @@
 #include "console/result_table_printer.h"
 #include "core/cell_value.h"
 #include "core/result_set.h"
-#include "embed/vyr_result_api.h"
+#include "embed/vyr_embed.h"
 
 namespace {
 

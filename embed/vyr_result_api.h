@@ -1,13 +1,14 @@
-/* C interface of the embedded engine library (libvyr_embed.so): run a text
- * command with exec, read its answer with the readers below, print it as a
- * console table, and release it with del_datas.
+/* The C result API: the readers of a command's answer, its console table
+ * and its release, exported by every library that answers result sets
+ * (libvyr_embed.so, see embed/vyr_embed.h; libvyr_client_lib.so, see
+ * client/vyr_client.h). The library's own header declares how a set is
+ * obtained.
  *
- * Ownership: a set answered by exec belongs to the caller until del_datas.
+ * Ownership: a set answered by a library belongs to the caller until del_datas.
  * Column, name and cell pointers point into their set and die with it; the
  * bytes as_str copies out belong to the caller (release them with free).
  * Failures answer NULL, 0 or -1; no call reads past the set's arrays.
- * Threads: exec may run on any number of threads at once; any number of
- * threads may read one set, but del_datas must not run while another thread
+ * Threads: any number of threads may read one set, but del_datas must not run while another thread
  * reads that set; print writes to the process's standard output and must
  * not run on two threads at once. */
 #ifndef VYR_RESULT_API_H
@@ -26,11 +27,6 @@ typedef struct vyr_result_set result_set;
 typedef struct vyr_result_column result_column;
 typedef struct vyr_result_cell result_cell;
 
-/* Runs the command text[0, length) on the library's database. The answer
- * set, or NULL when the command failed or was refused, or when text is
- * NULL or length is 0 or negative. */
-VYR_API result_set* exec(const char* text, int length);
-
 /* Releases a set and everything in it; NULL is ignored. */
 VYR_API void del_datas(result_set* set);
 
@@ -38,11 +34,10 @@ VYR_API void del_datas(result_set* set);
 VYR_API uint64_t rows_of(const result_set* set);
 /* Columns of the set, 0 for NULL. */
 VYR_API uint64_t cols_of(const result_set* set);
-/* Column `index`, or NULL for a NULL set or an index outside 0..cols-1. */
-VYR_API const result_column* col_of(const result_set* set, int index);
 /* The name bytes of column `index` (a NUL follows them) with their count in
- * *length_out. NULL when col_of would refuse (then *length_out is not
- * written) and for a column without a name (then *length_out is 0). */
+ * *length_out. NULL for a NULL set or an index outside 0..cols-1 (then
+ * *length_out is not written) and for a column without a name (then
+ * *length_out is 0). */
 VYR_API const char* col_name(int* length_out, const result_set* set, int index);
 
 /* Byte width of the column's values from its size code: 1, 2, 4 or 8 (8 for

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "embed/vyr_result_api.h"
+#include "embed/vyr_embed.h"
 #include "tests/e2e/map_round_trip_script.h"
 #include "tests/support/child_process.h"
 

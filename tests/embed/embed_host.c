@@ -10,7 +10,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "embed/vyr_result_api.h"
+#include "embed/vyr_embed.h"
 
 static struct {
     result_set* (*exec)(const char*, int);

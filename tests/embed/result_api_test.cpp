@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "embed/vyr_result_api.h"
+#include "embed/vyr_embed.h"
 #include "tests/console/result_builder.h"
 
 namespace {
