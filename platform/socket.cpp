@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,8 +22,14 @@ bool option_names(socket_option option, int& name) {
         case socket_option::receive_buffer: name = SO_RCVBUF; return true;
         case socket_option::send_buffer: name = SO_SNDBUF; return true;
         case socket_option::keep_alive: name = SO_KEEPALIVE; return true;
+        case socket_option::receive_timeout_ms: name = SO_RCVTIMEO; return true;
+        case socket_option::send_timeout_ms: name = SO_SNDTIMEO; return true;
     }
     return false;
+}
+
+bool is_timeout(socket_option option) {
+    return option == socket_option::receive_timeout_ms || option == socket_option::send_timeout_ms;
 }
 
 sockaddr_in to_sockaddr(const ipv4_endpoint& endpoint) {
@@ -53,6 +60,10 @@ socket_handle open_ipv4_socket(socket_protocol protocol) {
 bool set_socket_option(socket_handle socket, socket_option option, int value) {
     int name = 0;
     if (!option_names(option, name)) return false;
+    if (is_timeout(option)) {
+        const timeval limit{value / 1000, (value % 1000) * 1000};
+        return ::setsockopt(socket, SOL_SOCKET, name, &limit, sizeof limit) == 0;
+    }
     return ::setsockopt(socket, SOL_SOCKET, name, &value, sizeof value) == 0;
 }
 
@@ -93,6 +104,14 @@ bool wait_until_connected(socket_handle socket, int timeout_ms) {
 
 std::ptrdiff_t send_bytes(socket_handle socket, const void* data, std::size_t length) {
     return ::send(socket, data, length, MSG_NOSIGNAL);
+}
+
+std::ptrdiff_t receive_bytes(socket_handle socket, void* data, std::size_t length) {
+    std::ptrdiff_t got = 0;
+    do {
+        got = ::recv(socket, data, length, 0);
+    } while (got < 0 && errno == EINTR);
+    return got;
 }
 
 void close_socket(socket_handle socket) {

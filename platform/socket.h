@@ -1,6 +1,7 @@
 // IPv4 stream and datagram sockets: the calls a client side needs to open a
-// connection (socket options, a non-blocking connect with a bounded wait) and
-// to send on it without the process being killed by a vanished peer.
+// connection (socket options, a blocking connect or a non-blocking one with a
+// bounded wait) and to send and receive on it without the process being
+// killed by a vanished peer.
 // A socket handle is a plain descriptor; whoever opened it closes it.
 // All functions are thread-safe for distinct handles.
 #pragma once
@@ -16,8 +17,17 @@ inline constexpr socket_handle invalid_socket = -1;
 
 enum class socket_protocol { tcp, udp };
 
-// Socket-level options that take a 4-byte integer value.
-enum class socket_option { reuse_address, broadcast, receive_buffer, send_buffer, keep_alive };
+// Socket-level options. All take a 4-byte integer value; the two time-outs
+// take milliseconds, 0 meaning that a call waits as long as it takes.
+enum class socket_option {
+    reuse_address,
+    broadcast,
+    receive_buffer,
+    send_buffer,
+    keep_alive,
+    receive_timeout_ms,
+    send_timeout_ms,
+};
 
 // An IPv4 address and port, both kept in network byte order.
 struct ipv4_endpoint {
@@ -55,6 +65,11 @@ bool wait_until_connected(socket_handle socket, int timeout_ms);
 // Sends up to `length` bytes in one call. Never raises SIGPIPE: a vanished
 // peer shows as -1 with errno EPIPE or ECONNRESET. Answers the bytes sent or -1.
 std::ptrdiff_t send_bytes(socket_handle socket, const void* data, std::size_t length);
+
+// Receives up to `length` bytes in one call, retrying a call interrupted by
+// a signal. Answers the bytes received, 0 when the peer ended the stream,
+// or -1 (errno set).
+std::ptrdiff_t receive_bytes(socket_handle socket, void* data, std::size_t length);
 
 // Closes the handle; invalid_socket is ignored.
 void close_socket(socket_handle socket);

@@ -1,11 +1,14 @@
 #include "platform/socket.h"
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
 
 #include "tests/support/loopback_socket.h"
 
@@ -71,6 +74,52 @@ TEST(Socket, OptionsTakeFourByteValues) {
     EXPECT_TRUE(set_socket_option(socket, socket_option::receive_buffer, 0x80000));
     EXPECT_TRUE(set_socket_option(socket, socket_option::send_buffer, 0x80000));
     EXPECT_FALSE(set_socket_option(invalid_socket, socket_option::keep_alive, 1));
+    close_socket(socket);
+}
+
+TEST(Socket, TimeOutsAreMillisecondsAndZeroWaitsForever) {
+    const socket_handle socket = open_ipv4_socket(socket_protocol::tcp);
+    ASSERT_NE(socket, invalid_socket);
+    struct timeout_case {
+        socket_option option;
+        int optname;
+        int ms;
+        timeval expected;
+    };
+    const timeout_case cases[] = {{socket_option::receive_timeout_ms, SO_RCVTIMEO, 1500, {1, 500000}},
+                                  {socket_option::send_timeout_ms, SO_SNDTIMEO, 500, {0, 500000}},
+                                  {socket_option::receive_timeout_ms, SO_RCVTIMEO, 0, {0, 0}}};
+    for (const timeout_case& c : cases) {
+        SCOPED_TRACE(c.ms);
+        ASSERT_TRUE(set_socket_option(socket, c.option, c.ms));
+        timeval read_back{-1, -1};
+        socklen_t length = sizeof read_back;
+        ASSERT_EQ(::getsockopt(socket, SOL_SOCKET, c.optname, &read_back, &length), 0);
+        EXPECT_EQ(read_back.tv_sec, c.expected.tv_sec);
+        EXPECT_EQ(read_back.tv_usec, c.expected.tv_usec);
+    }
+    close_socket(socket);
+}
+
+TEST(Socket, ReceiveAnswersTheBytesThenZeroAtTheEndOfTheStream) {
+    loopback_socket listener(loopback_socket::role::tcp_listener);
+    ASSERT_TRUE(listener.ok());
+    ipv4_endpoint peer_address;
+    ASSERT_TRUE(make_ipv4_endpoint("127.0.0.1", listener.port(), peer_address));
+    const socket_handle socket = open_ipv4_socket(socket_protocol::tcp);
+    ASSERT_NE(socket, invalid_socket);
+    ASSERT_EQ(start_connect(socket, peer_address), connect_status::connected);
+    const int peer = listener.accept_peer();
+    ASSERT_GE(peer, 0);
+    ASSERT_EQ(::send(peer, "abc", 3, 0), 3);
+    ::close(peer);
+    std::string got;
+    char piece[8];
+    std::ptrdiff_t n = 0;
+    while ((n = receive_bytes(socket, piece, sizeof piece)) > 0) got.append(piece, static_cast<std::size_t>(n));
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(got, "abc");
+    EXPECT_EQ(receive_bytes(invalid_socket, piece, sizeof piece), -1);
     close_socket(socket);
 }
 
