@@ -11,7 +11,7 @@
 
 #include "console/banner.h"
 #include "console/console_handlers.h"
-#include "console/gb18030_decoder.h"
+#include "console/command_text.h"
 #include "console/line_reader.h"
 #include "console/result_table_printer.h"
 #include "core/result_set.h"
@@ -48,21 +48,6 @@ console_word word_of(std::string_view line) {
         if (line.substr(0, candidate.text.size()) == candidate.text) return candidate.word;
     }
     return console_word::none;
-}
-
-// The command text the engine gets for a typed line. false: nothing is to
-// be executed (a line whose first character cannot be decoded).
-bool command_text_of(std::string_view line, bool gb18030_input, std::string& text) {
-    if (!gb18030_input) {
-        text.assign(line);
-        return true;
-    }
-    std::size_t decoded = 0;
-    if (convert_gb18030_line(line.data(), line.size(), text, decoded)) return true;
-    // Part of the line decoded: run the empty command, which the engine
-    // refuses, so that the failure line is printed.
-    text.clear();
-    return decoded > 0;
 }
 
 std::int32_t elapsed_us(std::chrono::steady_clock::time_point t0, std::chrono::steady_clock::time_point t1) {
