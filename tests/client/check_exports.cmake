@@ -1,0 +1,15 @@
+# Fails unless the shared library at LIBRARY defines exactly the C API of
+# the client library (the result API without col_of) as dynamic symbols and
+# binds its own calls inside it.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/CheckExports.cmake)
+check_exact_exports(${LIBRARY}
+    connect_to_server exec exit_to_server
+    del_datas rows_of cols_of col_name at val_size val_type val_sign
+    as_int8 as_uint8 as_int16 as_uint16 as_int32 as_uint32 as_int64 as_uint64 as_float as_double
+    as_str as_date as_time as_datetime print)
+
+execute_process(COMMAND readelf -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT dynamic MATCHES "\\(SYMBOLIC\\)")
+  message(FATAL_ERROR "${LIBRARY} is not linked with -Bsymbolic")
+endif()
+message(STATUS "exactly the client's C API, bound symbolically")
