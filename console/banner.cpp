@@ -26,18 +26,22 @@ void print_banner() {
                 VYR_AUTHOR, VYR_MAIL, release_code);
 }
 
-void print_version_line() {
-    std::printf("version: %s, author: %s, mail: %s, code: %s.\n", version_text().c_str(), VYR_AUTHOR, VYR_MAIL,
+void print_version_line() { print_version_line(build_number); }
+
+void print_version_line(int build) {
+    std::printf("version: %s, author: %s, mail: %s, code: %s.\n", version_text(build).c_str(), VYR_AUTHOR, VYR_MAIL,
                 release_code);
 }
 
-void print_help() {
-    std::fputs("    help      show this help infomation.\n"
-               "    exit      exit this application.\n"
-               "    version   show version.\n"
-               "    cls       clear screen.\n"
-               "              all other string will as be a command to execute.\n",
-               stdout);
+void print_help() { print_help("command"); }
+
+void print_help(const char* what) {
+    std::printf("    help      show this help infomation.\n"
+                "    exit      exit this application.\n"
+                "    version   show version.\n"
+                "    cls       clear screen.\n"
+                "              all other string will as be a %s to execute.\n",
+                what);
 }
 
 }  // namespace orin::console

@@ -20,8 +20,13 @@ void print_banner();
 
 // "version: %s, author: %s, mail: %s, code: %s.\n" (the console word version).
 void print_version_line();
+// The same line with the version text of `build_number`.
+void print_version_line(int build_number);
 
 // The five lines of the console word help.
 void print_help();
+// The same lines, the last one saying that other input runs as a `what`
+// ("command" in vyr_local, "sql" in vyr_client).
+void print_help(const char* what);
 
 }  // namespace orin::console
