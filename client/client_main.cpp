@@ -1,12 +1,11 @@
 #include "client/client_main.h"
 
 #include <clocale>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "client/client_arguments.h"
 #include "client/client_session.h"
 #include "client/client_version.h"
 #include "console/banner.h"
@@ -19,8 +18,6 @@ namespace orin::client {
 namespace {
 
 constexpr const char* release_code = "tarn";
-constexpr const char* default_ip = "127.0.0.1";
-constexpr std::uint16_t default_port = 55554;
 
 void print_start_texts() {
     const unsigned code_page = platform::console_output_cp();
@@ -63,25 +60,23 @@ int client_main(int argc, char** argv) {
     const bool gb18030_input = platform::terminal_codeset_is_gb18030();
     std::setlocale(LC_ALL, "zh_CN.UTF-8");
     print_start_texts();
-    if (argc < 3) {
+    client_arguments arguments;
+    if (!parse_client_arguments(argc, argv, arguments)) {
         std::printf("\nusage: user password ip port.\n        default: ip = 127.0.0.1 port = 55554\n");
         return 0;
     }
     console::line_reader lines(stdin);
-    const std::string user = argv[1];
     std::string password;
-    if (std::strcmp(argv[2], "-") == 0) {
+    if (std::strcmp(arguments.password, "-") == 0) {
         if (!read_password(lines, password)) {
             std::printf("no password line on standard input.\n");
             return 0;
         }
     } else {
-        password = take_password_argument(argv[2]);
+        password = take_password_argument(arguments.password);
     }
-    const char* ip = argc >= 4 ? argv[3] : default_ip;
-    // The low 16 bits of the number, as the port field takes them.
-    const auto port = argc == 5 ? static_cast<std::uint16_t>(std::strtol(argv[4], nullptr, 10)) : default_port;
-    return client_session(user, password, ip, port, session_input{lines, gb18030_input});
+    return client_session(arguments.user, password, arguments.ip, arguments.port,
+                          session_input{lines, gb18030_input});
 }
 
 }  // namespace orin::client
