@@ -11,17 +11,19 @@
 #include "core/le_codec.h"
 #include "core/result_set.h"
 #include "tests/client/fake_server.h"
+#include "tests/e2e/server_session.h"
 #include "tests/console/result_builder.h"
 #include "tests/support/child_process.h"
 #include "wire/frames.h"
 
 namespace {
 
-using client_test::accepted_answer;
 using client_test::fake_peer;
 using client_test::fake_server;
-using client_test::frame_of;
-using client_test::logout_frame;
+using vyr_test::accepted_answer;
+using vyr_test::login_frame;
+using vyr_test::logout_frame;
+using vyr_test::request_frame;
 
 // A u64 column "vkey" holding 5 and a string column "name" holding "ab".
 std::string two_column_answer() {
@@ -66,13 +68,13 @@ TEST(ClientConsoleAnswers, BadAnswersAreFailedCommandsAndTheSessionGoesOn) {
     const std::vector<answer_case> answers = {
         {cut, 0}, {std::string("\x01\0\0\0\x07", 5), 0}, {good, 1}, {std::string("\x01\0\0\0\x01", 5), 0}};
     fake_server server([&](fake_peer& peer) {
-        if (peer.read_frame() != client_test::login_frame("ann", "pw")) return;
+        if (peer.read_frame() != login_frame("ann", "pw")) return;
         peer.send(accepted_answer, 1);
         for (const answer_case& a : answers) {
-            if (peer.read_frame() != frame_of("get 0 all")) return;
+            if (peer.read_frame() != request_frame("get 0 all")) return;
             peer.send(a.answer, a.piece);
         }
-        if (peer.read_frame() != logout_frame) return;
+        if (peer.read_frame() != logout_frame()) return;
         peer.read_to_end();
     });
     const vyr_test::process_result result = run_client(server, "get 0 all\nget 0 all\nget 0 all\nget 0 all\nexit\n");
@@ -91,9 +93,9 @@ TEST(ClientConsoleAnswers, BadAnswersAreFailedCommandsAndTheSessionGoesOn) {
 TEST(ClientConsoleAnswers, AConnectionLostMidAnswerStaysClosedUntilExit) {
     const std::string good = two_column_answer();
     fake_server server([&](fake_peer& peer) {
-        if (peer.read_frame() != client_test::login_frame("ann", "pw")) return;
+        if (peer.read_frame() != login_frame("ann", "pw")) return;
         peer.send(accepted_answer);
-        if (peer.read_frame() != frame_of("kvs")) return;
+        if (peer.read_frame() != request_frame("kvs")) return;
         peer.send(good.substr(0, 10));
     });
     const vyr_test::process_result result = run_client(server, "kvs\nkvs\nexit\n");

@@ -15,21 +15,23 @@
 #include "core/le_codec.h"
 #include "core/result_set.h"
 #include "tests/client/fake_server.h"
+#include "tests/e2e/server_session.h"
 #include "tests/console/result_builder.h"
 #include "wire/frames.h"
 
 namespace {
 
-using client_test::accepted_answer;
 using client_test::fake_peer;
 using client_test::fake_server;
-using client_test::frame_of;
-using client_test::logout_frame;
-using client_test::refused_answer;
 using console_test::add_column;
 using console_test::add_text;
 using console_test::add_value;
 using orin::element_type;
+using vyr_test::accepted_answer;
+using vyr_test::login_frame;
+using vyr_test::logout_frame;
+using vyr_test::refused_answer;
+using vyr_test::request_frame;
 
 constexpr const char* user = "ann";
 constexpr const char* password = "pw";
@@ -96,7 +98,7 @@ result_set* run(const std::string& command) { return exec(command.data(), static
 // A script that accepts the login and then runs `then`.
 fake_server::script logged_in(std::function<void(fake_peer&)> then) {
     return [then = std::move(then)](fake_peer& peer) {
-        if (peer.read_frame() != client_test::login_frame(user, password)) return;
+        if (peer.read_frame() != login_frame(user, password)) return;
         peer.send(accepted_answer);
         then(peer);
     };
@@ -145,8 +147,8 @@ TEST(ClientLogin, OnlyAWholeStatusZeroAnswerLogsIn) {
         EXPECT_EQ(captured_output(), c.message);
         ASSERT_TRUE(server.finish());
         EXPECT_EQ(connected, c.connected);
-        EXPECT_EQ(login, client_test::login_frame(user, password));
-        EXPECT_EQ(after, c.logout_sent ? logout_frame : "");
+        EXPECT_EQ(login, login_frame(user, password));
+        EXPECT_EQ(after, c.logout_sent ? logout_frame() : "");
     }
 }
 
@@ -198,9 +200,9 @@ TEST(ClientExec, BadAnswersFailTheCallAndTheConnectionGoesOn) {
     };
     fake_server server(logged_in([&](fake_peer& peer) {
         for (const bad_case& c : cases) {
-            if (peer.read_frame() != frame_of(c.label)) return;
+            if (peer.read_frame() != request_frame(c.label)) return;
             peer.send(c.answer);
-            if (peer.read_frame() != frame_of("kvs")) return;
+            if (peer.read_frame() != request_frame("kvs")) return;
             peer.send(sample);
         }
         peer.read_to_end();
@@ -225,8 +227,8 @@ TEST(ClientExec, EveryCutOfAnAnswerIsRefused) {
     const std::string payload = sample_answer().substr(4);
     fake_server server(logged_in([&](fake_peer& peer) {
         for (std::size_t k = 0; k <= payload.size(); ++k) {
-            if (peer.read_frame() != frame_of("get")) return;
-            peer.send(frame_of(payload.substr(0, k)));
+            if (peer.read_frame() != request_frame("get")) return;
+            peer.send(request_frame(payload.substr(0, k)));  // an answer is framed as a request is
         }
         peer.read_to_end();
     }));
@@ -265,7 +267,7 @@ TEST(ClientExec, AnswersAreAssembledFromAnyPieces) {
     };
     fake_server server(logged_in([&](fake_peer& peer) {
         for (const piece_case& c : cases) {
-            if (peer.read_frame() != frame_of(c.label)) return;
+            if (peer.read_frame() != request_frame(c.label)) return;
             peer.send(c.answer, c.piece);
         }
         peer.read_to_end();
@@ -308,11 +310,11 @@ TEST(ClientExec, ALostConnectionFailsThisAndEveryLaterCall) {
         SCOPED_TRACE(c.label);
         std::string after;
         fake_server server(logged_in([&](fake_peer& peer) {
-            if (peer.read_frame() != frame_of("get")) return;
+            if (peer.read_frame() != request_frame("get")) return;
             switch (c.how) {
                 case ending::close: peer.send(half); peer.close(); return;
                 case ending::reset: peer.send(half); peer.reset(); return;
-                case ending::logout_length: peer.send(logout_frame); after = peer.read_to_end(); return;
+                case ending::logout_length: peer.send(logout_frame()); after = peer.read_to_end(); return;
             }
         }));
         ASSERT_TRUE(connect_to_server("127.0.0.1", server.port(), user, password));
@@ -353,21 +355,21 @@ TEST(ClientExec, BadArgumentsAndCallsOutOfOrderSendNothing) {
     del_datas(answer);
     EXPECT_TRUE(exit_to_server());
     ASSERT_TRUE(server.finish());
-    EXPECT_EQ(frames, (std::vector<std::string>{frame_of(""), frame_of("kvs"), logout_frame}));
+    EXPECT_EQ(frames, (std::vector<std::string>{request_frame(""), request_frame("kvs"), logout_frame()}));
 }
 
 TEST(ClientSession, ASecondConnectLogsTheFirstConnectionOut) {
     std::string first_after;
     fake_server first(logged_in([&](fake_peer& peer) { first_after = peer.read_to_end(); }));
     fake_server second(logged_in([&](fake_peer& peer) {
-        if (peer.read_frame() != frame_of("kvs")) return;
+        if (peer.read_frame() != request_frame("kvs")) return;
         peer.send(sample_answer());
         peer.read_to_end();
     }));
     ASSERT_TRUE(connect_to_server("127.0.0.1", first.port(), user, password));
     ASSERT_TRUE(connect_to_server("127.0.0.1", second.port(), user, password));
     ASSERT_TRUE(first.finish());
-    EXPECT_EQ(first_after, logout_frame);
+    EXPECT_EQ(first_after, logout_frame());
     result_set* answer = run("kvs");
     expect_sample(answer);
     del_datas(answer);
@@ -380,7 +382,7 @@ TEST(ClientSession, ASecondConnectLogsTheFirstConnectionOut) {
 TEST(ClientSession, EachThreadHasItsOwnConnection) {
     std::string after;
     fake_server server(logged_in([&](fake_peer& peer) {
-        if (peer.read_frame() != frame_of("kvs")) return;
+        if (peer.read_frame() != request_frame("kvs")) return;
         peer.send(sample_answer());
         after = peer.read_to_end();
     }));

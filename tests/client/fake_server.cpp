@@ -6,13 +6,11 @@
 #include <algorithm>
 
 #include "core/le_codec.h"
-#include "wire/frames.h"
+#include "wire/wire_format.h"
 
 namespace client_test {
 
 namespace {
-
-std::string text_of(const orin::byte_buffer& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // Reads exactly n bytes, no more, appending them to `bytes`; false when the
 // stream ended or the time ran out first.
@@ -85,18 +83,6 @@ fake_server::~fake_server() { finish(); }
 bool fake_server::finish() {
     if (thread_.joinable()) thread_.join();
     return served_;
-}
-
-std::string frame_of(const std::string& payload) {
-    orin::byte_buffer out;
-    orin::wire::put_request_frame(out, payload);
-    return text_of(out);
-}
-
-std::string login_frame(const std::string& user, const std::string& password) {
-    orin::byte_buffer out;
-    orin::wire::put_login_frame(out, user, password);
-    return text_of(out);
 }
 
 }  // namespace client_test

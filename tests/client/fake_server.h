@@ -3,6 +3,8 @@
 // a thread of its own and runs the test's script on it. Every wait is
 // bounded (ten seconds), so a client that misbehaves fails the test rather
 // than hanging it. Whatever the script records is read after finish().
+// Frames and the answers without columns are those of
+// tests/e2e/server_session.h.
 #pragma once
 
 #include <cstdint>
@@ -57,12 +59,5 @@ private:
     bool served_ = false;
     std::thread thread_;
 };
-
-// Frames as the server and the client write them.
-std::string frame_of(const std::string& payload);
-std::string login_frame(const std::string& user, const std::string& password);
-inline const std::string logout_frame(4, '\xff');
-inline const std::string accepted_answer("\x01\0\0\0\0", 5);
-inline const std::string refused_answer("\x01\0\0\0\x01", 5);
 
 }  // namespace client_test

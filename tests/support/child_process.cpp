@@ -86,6 +86,22 @@ child_arguments arguments_of(const std::string& program, const std::vector<std::
     return built;
 }
 
+// While it lives, a child that ends early cannot kill the test with SIGPIPE.
+class sigpipe_ignored {
+public:
+    sigpipe_ignored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~sigpipe_ignored() { ::sigaction(SIGPIPE, &previous_, nullptr); }
+    sigpipe_ignored(const sigpipe_ignored&) = delete;
+    sigpipe_ignored& operator=(const sigpipe_ignored&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
 long long now_ms() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -112,11 +128,7 @@ process_result run_process(const std::string& program, const std::vector<std::st
         ADD_FAILURE() << "pipe: " << std::strerror(errno);
         return result;
     }
-    // A child that ends early must not kill the test with SIGPIPE.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction previous {};
-    ::sigaction(SIGPIPE, &ignore, &previous);
+    const sigpipe_ignored quiet;
     const pid_t child = ::fork();
     if (child == 0) {
         exec_child(program.c_str(), built.argv.data(), built.envp.data(), working_dir.c_str(), stdin_pipe[0],
@@ -128,12 +140,10 @@ process_result run_process(const std::string& program, const std::vector<std::st
         ADD_FAILURE() << "fork: " << std::strerror(errno);
         ::close(stdin_pipe[1]);
         ::close(stdout_pipe[0]);
-        ::sigaction(SIGPIPE, &previous, nullptr);
         return result;
     }
     pump(stdin_pipe[1], stdout_pipe[0], input, result.output);
     wait_for(child, result);
-    ::sigaction(SIGPIPE, &previous, nullptr);
     return result;
 }
 
@@ -195,6 +205,18 @@ bool running_process::read_until(const std::string& text, int timeout_ms) {
         if (!read_more(deadline)) return output_.find(text) != std::string::npos;
     }
     return true;
+}
+
+bool running_process::write_input(const std::string& bytes) {
+    const sigpipe_ignored quiet;
+    std::size_t sent = 0;
+    while (to_child_ >= 0 && sent < bytes.size()) {
+        const ssize_t wrote = ::write(to_child_, bytes.data() + sent, bytes.size() - sent);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        sent += static_cast<std::size_t>(wrote);
+    }
+    return sent == bytes.size();
 }
 
 void running_process::send_signal(int signal_number) {

@@ -44,6 +44,9 @@ public:
     bool read_until(const std::string& text, int timeout_ms = 60000);
     // Everything read from standard output so far.
     const std::string& output() const { return output_; }
+    // Writes `bytes` to the child's standard input; false when the child
+    // closed it first. Small writes (a few lines) do not wait on the child.
+    bool write_input(const std::string& bytes);
     // Sends a signal to the child.
     void send_signal(int signal_number);
     // The child's process id (-1 once it has been reaped).
