@@ -10,6 +10,7 @@
 
 #include "client/server_exchange.h"
 #include "client/server_link.h"
+#include "client/socket_settings.h"
 #include "client/vyr_client.h"
 #include "core/le_codec.h"
 #include "core/result_set.h"
@@ -23,17 +24,13 @@ using orin::client::login_outcome;
 using orin::client::receive_outcome;
 using orin::client::server_link;
 using orin::client::socket_setting;
-using orin::platform::socket_option;
 
 // Most bytes one receive takes.
 constexpr std::size_t receive_buffer_bytes = 524'288;
 
 constexpr socket_setting library_socket_settings[] = {
-    {socket_option::reuse_address, 0, "setsockopt reuseaddr with error info %s!\n"},
-    {socket_option::receive_buffer, 65'536, "setsockopt rcvbuf with error info %s!\n"},
-    {socket_option::send_buffer, 65'536, "setsockopt sndbuf with error info %s!\n"},
-    {socket_option::keep_alive, 0, "setsockopt keepalive with error info %s!\n"},
-};
+    orin::client::reuse_address_off, orin::client::receive_buffer_64k, orin::client::send_buffer_64k,
+    orin::client::keep_alive(false)};
 
 // The calling thread's connection. The link (socket and receive buffer)
 // exists from connect_to_server to exit_to_server; a thread that ends

@@ -9,6 +9,7 @@
 
 #include "client/client_version.h"
 #include "client/server_exchange.h"
+#include "client/socket_settings.h"
 #include "console/banner.h"
 #include "console/command_text.h"
 #include "console/result_table_printer.h"
@@ -22,20 +23,11 @@ namespace orin::client {
 
 namespace {
 
-using platform::socket_option;
-
-
 // Most bytes one receive takes.
 constexpr std::size_t receive_buffer_bytes = 1'048'576;
 
-constexpr socket_setting console_socket_settings[] = {
-    {socket_option::reuse_address, 0, "setsockopt reuseaddr with error info %s!\n"},
-    {socket_option::receive_buffer, 65'536, "setsockopt rcvbuf with error info %s!\n"},
-    {socket_option::send_buffer, 65'536, "setsockopt sndbuf with error info %s!\n"},
-    {socket_option::receive_timeout_ms, 0, "setsockopt rcvtimeo with error info %s!\n"},
-    {socket_option::send_timeout_ms, 0, "setsockopt sndtimeo with error info %s!\n"},
-    {socket_option::keep_alive, 1, "setsockopt keepalive with error info %s!\n"},
-};
+constexpr socket_setting console_socket_settings[] = {reuse_address_off,     receive_buffer_64k, send_buffer_64k,
+                                                      receive_waits_forever, send_waits_forever, keep_alive(true)};
 
 enum class console_word { none, cls, version, help };
 

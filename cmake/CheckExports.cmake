@@ -23,3 +23,13 @@ function(check_exact_exports library)
     message(FATAL_ERROR "exports differ:\n  found:    ${found}\n  expected: ${expected}")
   endif()
 endfunction()
+
+# check_bound_symbolically fails the script unless the shared library was
+# linked with -Bsymbolic, so that its own calls bind inside it even when a
+# library loaded earlier exports the same names.
+function(check_bound_symbolically library)
+  execute_process(COMMAND readelf -d ${library} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT dynamic MATCHES "\\(SYMBOLIC\\)")
+    message(FATAL_ERROR "${library} is not linked with -Bsymbolic")
+  endif()
+endfunction()

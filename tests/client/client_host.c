@@ -15,35 +15,12 @@
 #include <string.h>
 
 #include "client/vyr_client.h"
+#include "tests/support/result_api_table.h"
 
-static struct {
-    bool (*connect_to_server)(const char*, int, const char*, const char*);
-    result_set* (*exec)(const char*, int);
-    bool (*exit_to_server)(void);
-    void (*del_datas)(result_set*);
-    uint64_t (*rows_of)(const result_set*);
-    uint64_t (*cols_of)(const result_set*);
-    const char* (*col_name)(int*, const result_set*, int);
-    const result_cell* (*at)(uint64_t, uint64_t, const result_set*);
-    int (*val_size)(const result_column*);
-    int (*val_type)(const result_column*);
-    int (*val_sign)(const result_column*);
-    int8_t (*as_int8)(const result_cell*);
-    uint8_t (*as_uint8)(const result_cell*);
-    int16_t (*as_int16)(const result_cell*);
-    uint16_t (*as_uint16)(const result_cell*);
-    int32_t (*as_int32)(const result_cell*);
-    uint32_t (*as_uint32)(const result_cell*);
-    int64_t (*as_int64)(const result_cell*);
-    uint64_t (*as_uint64)(const result_cell*);
-    float (*as_float)(const result_cell*);
-    double (*as_double)(const result_cell*);
-    void (*as_str)(char**, uint64_t*, const result_cell*);
-    void (*as_date)(int*, int*, int*, const result_cell*);
-    void (*as_time)(int*, int*, int*, int*, const result_cell*);
-    void (*as_datetime)(int*, int*, int*, int*, int*, int*, int*, const result_cell*);
-    void (*print)(const result_set*);
-} api;
+static result_api_table api;
+static bool (*client_connect)(const char*, int, const char*, const char*);
+static result_set* (*client_exec)(const char*, int);
+static bool (*client_exit)(void);
 
 static int failures = 0;
 
@@ -61,41 +38,19 @@ static int load(void) {
         fprintf(stderr, "dlopen: %s\n", dlerror());
         return 0;
     }
-    struct {
-        const char* name;
-        void** slot;
-    } names[] = {
-        {"connect_to_server", (void**)&api.connect_to_server}, {"exec", (void**)&api.exec},
-        {"exit_to_server", (void**)&api.exit_to_server},       {"del_datas", (void**)&api.del_datas},
-        {"rows_of", (void**)&api.rows_of},                     {"cols_of", (void**)&api.cols_of},
-        {"col_name", (void**)&api.col_name},                   {"at", (void**)&api.at},
-        {"val_size", (void**)&api.val_size},                   {"val_type", (void**)&api.val_type},
-        {"val_sign", (void**)&api.val_sign},                   {"as_int8", (void**)&api.as_int8},
-        {"as_uint8", (void**)&api.as_uint8},                   {"as_int16", (void**)&api.as_int16},
-        {"as_uint16", (void**)&api.as_uint16},                 {"as_int32", (void**)&api.as_int32},
-        {"as_uint32", (void**)&api.as_uint32},                 {"as_int64", (void**)&api.as_int64},
-        {"as_uint64", (void**)&api.as_uint64},                 {"as_float", (void**)&api.as_float},
-        {"as_double", (void**)&api.as_double},                 {"as_str", (void**)&api.as_str},
-        {"as_date", (void**)&api.as_date},                     {"as_time", (void**)&api.as_time},
-        {"as_datetime", (void**)&api.as_datetime},             {"print", (void**)&api.print},
-    };
-    for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i) {
-        *names[i].slot = dlsym(library, names[i].name);
-        if (*names[i].slot == NULL) {
-            fprintf(stderr, "missing export %s\n", names[i].name);
-            return 0;
-        }
-    }
-    return 1;
+    const named_symbol own[] = {{"connect_to_server", (void**)&client_connect},
+                                {"exec", (void**)&client_exec},
+                                {"exit_to_server", (void**)&client_exit}};
+    return load_symbols(library, own, sizeof own / sizeof own[0]) && load_result_api(library, &api);
 }
 
-static result_set* run(const char* command) { return api.exec(command, (int)strlen(command)); }
+static result_set* run(const char* command) { return client_exec(command, (int)strlen(command)); }
 
 static void check_exports_and_order(void) {
     check(dlsym(library, "col_of") == NULL, "col_of is not exported", __LINE__);
-    check(api.exec("kvs", 3) == NULL, "exec before connect_to_server", __LINE__);
-    check(api.exec(NULL, 3) == NULL && api.exec("kvs", -1) == NULL, "exec of bad arguments", __LINE__);
-    check(api.exit_to_server(), "exit_to_server before connect_to_server", __LINE__);
+    check(client_exec("kvs", 3) == NULL, "exec before connect_to_server", __LINE__);
+    check(client_exec(NULL, 3) == NULL && client_exec("kvs", -1) == NULL, "exec of bad arguments", __LINE__);
+    check(client_exit(), "exit_to_server before connect_to_server", __LINE__);
     check(api.rows_of(NULL) == 0 && api.cols_of(NULL) == 0 && api.at(0, 0, NULL) == NULL, "readers of NULL",
           __LINE__);
     api.del_datas(NULL);
@@ -122,10 +77,10 @@ static result_set* answer_of(const char* command, uint64_t rows, uint64_t cols) 
 }
 
 static void check_session(int port, const char* user, const char* password) {
-    check(!api.connect_to_server("127.0.0.1", port, user, "not the password"), "a wrong password is refused",
+    check(!client_connect("127.0.0.1", port, user, "not the password"), "a wrong password is refused",
           __LINE__);
-    check(api.exit_to_server(), "exit_to_server after a refused login", __LINE__);
-    if (!api.connect_to_server("127.0.0.1", port, user, password)) {
+    check(client_exit(), "exit_to_server after a refused login", __LINE__);
+    if (!client_connect("127.0.0.1", port, user, password)) {
         check(0, "login", __LINE__);
         return;
     }
@@ -156,8 +111,8 @@ static void check_session(int port, const char* user, const char* password) {
         api.del_datas(listed);
     }
     check(executes("erase \"host\""), "erase", __LINE__);
-    check(api.exit_to_server(), "exit_to_server", __LINE__);
-    check(api.exec("kvs", 3) == NULL, "exec after exit_to_server", __LINE__);
+    check(client_exit(), "exit_to_server", __LINE__);
+    check(client_exec("kvs", 3) == NULL, "exec after exit_to_server", __LINE__);
 }
 
 int main(int argc, char** argv) {

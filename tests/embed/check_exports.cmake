@@ -6,10 +6,5 @@ check_exact_exports(${LIBRARY}
     as_int8 as_uint8 as_int16 as_uint16 as_int32 as_uint32 as_int64 as_uint64 as_float as_double
     as_str as_date as_time as_datetime print)
 
-# Linked with -Bsymbolic: the library's own calls bind inside it even when
-# another library loaded earlier exports the same names.
-execute_process(COMMAND readelf -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR NOT dynamic MATCHES "\\(SYMBOLIC\\)")
-  message(FATAL_ERROR "${LIBRARY} is not linked with -Bsymbolic")
-endif()
+check_bound_symbolically(${LIBRARY})
 message(STATUS "exactly the C result API, bound symbolically")

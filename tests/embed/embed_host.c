@@ -11,34 +11,11 @@
 #include <string.h>
 
 #include "embed/vyr_embed.h"
+#include "tests/support/result_api_table.h"
 
-static struct {
-    result_set* (*exec)(const char*, int);
-    void (*del_datas)(result_set*);
-    uint64_t (*rows_of)(const result_set*);
-    uint64_t (*cols_of)(const result_set*);
-    const result_column* (*col_of)(const result_set*, int);
-    const char* (*col_name)(int*, const result_set*, int);
-    int (*val_size)(const result_column*);
-    int (*val_type)(const result_column*);
-    int (*val_sign)(const result_column*);
-    const result_cell* (*at)(uint64_t, uint64_t, const result_set*);
-    int8_t (*as_int8)(const result_cell*);
-    uint8_t (*as_uint8)(const result_cell*);
-    int16_t (*as_int16)(const result_cell*);
-    uint16_t (*as_uint16)(const result_cell*);
-    int32_t (*as_int32)(const result_cell*);
-    uint32_t (*as_uint32)(const result_cell*);
-    int64_t (*as_int64)(const result_cell*);
-    uint64_t (*as_uint64)(const result_cell*);
-    float (*as_float)(const result_cell*);
-    double (*as_double)(const result_cell*);
-    void (*as_str)(char**, uint64_t*, const result_cell*);
-    void (*as_date)(int*, int*, int*, const result_cell*);
-    void (*as_time)(int*, int*, int*, int*, const result_cell*);
-    void (*as_datetime)(int*, int*, int*, int*, int*, int*, int*, const result_cell*);
-    void (*print)(const result_set*);
-} api;
+static result_api_table api;
+static result_set* (*embed_exec)(const char*, int);
+static const result_column* (*embed_col_of)(const result_set*, int);
 
 static int failures = 0;
 
@@ -56,31 +33,11 @@ static int load(void) {
         fprintf(stderr, "dlopen: %s\n", dlerror());
         return 0;
     }
-    struct {
-        const char* name;
-        void** slot;
-    } names[] = {
-        {"exec", (void**)&api.exec},         {"del_datas", (void**)&api.del_datas}, {"rows_of", (void**)&api.rows_of},
-        {"cols_of", (void**)&api.cols_of},   {"col_of", (void**)&api.col_of},       {"col_name", (void**)&api.col_name},
-        {"val_size", (void**)&api.val_size}, {"val_type", (void**)&api.val_type},   {"val_sign", (void**)&api.val_sign},
-        {"at", (void**)&api.at},             {"as_int8", (void**)&api.as_int8},     {"as_uint8", (void**)&api.as_uint8},
-        {"as_int16", (void**)&api.as_int16}, {"as_uint16", (void**)&api.as_uint16}, {"as_int32", (void**)&api.as_int32},
-        {"as_uint32", (void**)&api.as_uint32}, {"as_int64", (void**)&api.as_int64}, {"as_uint64", (void**)&api.as_uint64},
-        {"as_float", (void**)&api.as_float}, {"as_double", (void**)&api.as_double}, {"as_str", (void**)&api.as_str},
-        {"as_date", (void**)&api.as_date},   {"as_time", (void**)&api.as_time},     {"as_datetime", (void**)&api.as_datetime},
-        {"print", (void**)&api.print},
-    };
-    for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i) {
-        *names[i].slot = dlsym(library, names[i].name);
-        if (*names[i].slot == NULL) {
-            fprintf(stderr, "missing export %s\n", names[i].name);
-            return 0;
-        }
-    }
-    return 1;
+    const named_symbol own[] = {{"exec", (void**)&embed_exec}, {"col_of", (void**)&embed_col_of}};
+    return load_symbols(library, own, sizeof own / sizeof own[0]) && load_result_api(library, &api);
 }
 
-static result_set* run(const char* command) { return api.exec(command, (int)strlen(command)); }
+static result_set* run(const char* command) { return embed_exec(command, (int)strlen(command)); }
 
 /* The cell's value as text, the reader chosen by the column's type; the
  * caller frees the answer. */
@@ -132,7 +89,7 @@ static int cell_is(const result_set* set, uint64_t row, const char* name, const 
         int length = 0;
         const char* column_name = api.col_name(&length, set, c);
         if (column_name == NULL || (size_t)length != strlen(name) || memcmp(column_name, name, length) != 0) continue;
-        char* text = cell_text(api.col_of(set, c), api.at(row, (uint64_t)c, set));
+        char* text = cell_text(embed_col_of(set, c), api.at(row, (uint64_t)c, set));
         const int same = strcmp(text, expected) == 0;
         if (!same) fprintf(stderr, "column %s row %" PRIu64 ": %s, expected %s\n", name, row, text, expected);
         free(text);
@@ -143,12 +100,12 @@ static int cell_is(const result_set* set, uint64_t row, const char* name, const 
 }
 
 static void check_refusals(void) {
-    CHECK(api.exec(NULL, 5) == NULL);
-    CHECK(api.exec("kvs", 0) == NULL);
-    CHECK(api.exec("kvs", -1) == NULL);
+    CHECK(embed_exec(NULL, 5) == NULL);
+    CHECK(embed_exec("kvs", 0) == NULL);
+    CHECK(embed_exec("kvs", -1) == NULL);
     CHECK(run("x") == NULL);
     CHECK(run("erase 999999") == NULL);
-    CHECK(api.rows_of(NULL) == 0 && api.cols_of(NULL) == 0 && api.col_of(NULL, 0) == NULL);
+    CHECK(api.rows_of(NULL) == 0 && api.cols_of(NULL) == 0 && embed_col_of(NULL, 0) == NULL);
     CHECK(api.at(0, 0, NULL) == NULL);
     api.del_datas(NULL);
     api.print(NULL);
@@ -175,14 +132,14 @@ static void check_create_and_readers(void) {
     int length = 0;
     const char* name = api.col_name(&length, created, 0);
     CHECK(name != NULL && length == 4 && memcmp(name, "vkey", 5) == 0);
-    const result_column* vkey = api.col_of(created, 0);
+    const result_column* vkey = embed_col_of(created, 0);
     CHECK(api.val_type(vkey) == 0 && api.val_size(vkey) == 8 && api.val_sign(vkey) == 1);
-    const result_column* hex = api.col_of(created, 1);
+    const result_column* hex = embed_col_of(created, 1);
     CHECK(api.val_type(hex) == 2);
     CHECK(cell_is(created, 0, "vkey", "1"));
     CHECK(cell_is(created, 0, "vkey(hex)", "0x1"));
     CHECK(api.at(1, 0, created) == NULL && api.at(0, 2, created) == NULL);
-    CHECK(api.col_of(created, -1) == NULL && api.col_name(&length, created, 2) == NULL);
+    CHECK(embed_col_of(created, -1) == NULL && api.col_name(&length, created, 2) == NULL);
     api.print(created);
     api.del_datas(created);
 
@@ -207,7 +164,7 @@ static void check_single_cell(const result_set* set, const char* what, int type,
     CHECK(set != NULL);
     if (set == NULL) return;
     CHECK(api.cols_of(set) == 1 && api.rows_of(set) == 1);
-    const result_column* column = api.col_of(set, 0);
+    const result_column* column = embed_col_of(set, 0);
     if (api.val_type(column) != type || api.val_size(column) != size || api.val_sign(column) != sign) {
         fprintf(stderr, "%s: type %d size %d sign %d\n", what, api.val_type(column), api.val_size(column),
                 api.val_sign(column));

@@ -50,14 +50,23 @@ TEST(Socket, NonBlockingConnectFinishesOrReportsTheRefusal) {
     }
 }
 
+// A blocking TCP socket connected to `listener`; invalid_socket (the test
+// failed) when it cannot be had.
+socket_handle connect_to(const loopback_socket& listener) {
+    ipv4_endpoint peer_address;
+    const socket_handle socket = open_ipv4_socket(socket_protocol::tcp);
+    const bool connected = listener.ok() && make_ipv4_endpoint("127.0.0.1", listener.port(), peer_address) &&
+                           socket != invalid_socket && start_connect(socket, peer_address) == connect_status::connected;
+    EXPECT_TRUE(connected) << last_error_text();
+    if (connected) return socket;
+    close_socket(socket);
+    return invalid_socket;
+}
+
 TEST(Socket, SendToAResetPeerAnswersAnErrorInsteadOfASignal) {
     loopback_socket listener(loopback_socket::role::tcp_listener);
-    ASSERT_TRUE(listener.ok());
-    ipv4_endpoint peer_address;
-    ASSERT_TRUE(make_ipv4_endpoint("127.0.0.1", listener.port(), peer_address));
-    const socket_handle socket = open_ipv4_socket(socket_protocol::tcp);
+    const socket_handle socket = connect_to(listener);
     ASSERT_NE(socket, invalid_socket);
-    ASSERT_EQ(start_connect(socket, peer_address), connect_status::connected);
     ASSERT_TRUE(loopback_socket::close_with_reset(listener.accept_peer()));
     std::ptrdiff_t sent = 0;
     for (int attempt = 0; attempt < 3 && sent >= 0; ++attempt) sent = send_bytes(socket, "x", 1);
@@ -103,12 +112,8 @@ TEST(Socket, TimeOutsAreMillisecondsAndZeroWaitsForever) {
 
 TEST(Socket, ReceiveAnswersTheBytesThenZeroAtTheEndOfTheStream) {
     loopback_socket listener(loopback_socket::role::tcp_listener);
-    ASSERT_TRUE(listener.ok());
-    ipv4_endpoint peer_address;
-    ASSERT_TRUE(make_ipv4_endpoint("127.0.0.1", listener.port(), peer_address));
-    const socket_handle socket = open_ipv4_socket(socket_protocol::tcp);
+    const socket_handle socket = connect_to(listener);
     ASSERT_NE(socket, invalid_socket);
-    ASSERT_EQ(start_connect(socket, peer_address), connect_status::connected);
     const int peer = listener.accept_peer();
     ASSERT_GE(peer, 0);
     ASSERT_EQ(::send(peer, "abc", 3, 0), 3);

@@ -1,0 +1,79 @@
+/* The C result API as a C host reaches it through dlsym: a table of the
+ * readers that every library answering result sets exports, and the loop
+ * that fills a table of named symbols from a loaded library. Header-only
+ * (static functions), for the C hosts of the shared libraries. Include it
+ * after the library's own header, which declares the opaque types. */
+#ifndef VYR_TEST_RESULT_API_TABLE_H
+#define VYR_TEST_RESULT_API_TABLE_H
+
+#include <dlfcn.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+
+typedef struct {
+    void (*del_datas)(result_set*);
+    uint64_t (*rows_of)(const result_set*);
+    uint64_t (*cols_of)(const result_set*);
+    const char* (*col_name)(int*, const result_set*, int);
+    const result_cell* (*at)(uint64_t, uint64_t, const result_set*);
+    int (*val_size)(const result_column*);
+    int (*val_type)(const result_column*);
+    int (*val_sign)(const result_column*);
+    int8_t (*as_int8)(const result_cell*);
+    uint8_t (*as_uint8)(const result_cell*);
+    int16_t (*as_int16)(const result_cell*);
+    uint16_t (*as_uint16)(const result_cell*);
+    int32_t (*as_int32)(const result_cell*);
+    uint32_t (*as_uint32)(const result_cell*);
+    int64_t (*as_int64)(const result_cell*);
+    uint64_t (*as_uint64)(const result_cell*);
+    float (*as_float)(const result_cell*);
+    double (*as_double)(const result_cell*);
+    void (*as_str)(char**, uint64_t*, const result_cell*);
+    void (*as_date)(int*, int*, int*, const result_cell*);
+    void (*as_time)(int*, int*, int*, int*, const result_cell*);
+    void (*as_datetime)(int*, int*, int*, int*, int*, int*, int*, const result_cell*);
+    void (*print)(const result_set*);
+} result_api_table;
+
+/* An export and the pointer it fills. */
+typedef struct {
+    const char* name;
+    void** slot;
+} named_symbol;
+
+/* Fills every slot from `library`; 0 (each missing name reported on
+ * standard error) unless all were found. */
+static int load_symbols(void* library, const named_symbol* names, size_t count) {
+    int all = 1;
+    for (size_t i = 0; i < count; ++i) {
+        *names[i].slot = dlsym(library, names[i].name);
+        if (*names[i].slot == NULL) {
+            fprintf(stderr, "missing export %s\n", names[i].name);
+            all = 0;
+        }
+    }
+    return all;
+}
+
+/* Fills `api` from `library`; 0 when an export is missing. */
+static int load_result_api(void* library, result_api_table* api) {
+    const named_symbol names[] = {
+        {"del_datas", (void**)&api->del_datas}, {"rows_of", (void**)&api->rows_of},
+        {"cols_of", (void**)&api->cols_of},     {"col_name", (void**)&api->col_name},
+        {"at", (void**)&api->at},               {"val_size", (void**)&api->val_size},
+        {"val_type", (void**)&api->val_type},   {"val_sign", (void**)&api->val_sign},
+        {"as_int8", (void**)&api->as_int8},     {"as_uint8", (void**)&api->as_uint8},
+        {"as_int16", (void**)&api->as_int16},   {"as_uint16", (void**)&api->as_uint16},
+        {"as_int32", (void**)&api->as_int32},   {"as_uint32", (void**)&api->as_uint32},
+        {"as_int64", (void**)&api->as_int64},   {"as_uint64", (void**)&api->as_uint64},
+        {"as_float", (void**)&api->as_float},   {"as_double", (void**)&api->as_double},
+        {"as_str", (void**)&api->as_str},       {"as_date", (void**)&api->as_date},
+        {"as_time", (void**)&api->as_time},     {"as_datetime", (void**)&api->as_datetime},
+        {"print", (void**)&api->print},
+    };
+    return load_symbols(library, names, sizeof names / sizeof names[0]);
+}
+
+#endif /* VYR_TEST_RESULT_API_TABLE_H */
