@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "bench/embed/counting_new.h"
-#include "embed/vyr_result_api.h"
+#include "embed/vyr_embed.h"
 
 namespace {
 
