@@ -6,18 +6,25 @@
 // K (so slot order is key order and the type's smallest key has slot 0). A
 // key whose slot is not below slot_count is out of range and refused; it is
 // never reduced modulo the count, so nothing is read past the array.
+// A slot_occupancy counts the occupied slots per block, so walks (clear,
+// for_each_occupied) skip empty blocks and occupied() is one read.
+// The slot tables of the whole process together stay within physical
+// memory: a table that would pass it is refused (try_allocate).
 // Ownership: the table owns the pointer array and every cell; no pointer to
 // a cell leaves the owning container (readers copy the item out).
 // Invariants: every slot is null or points to a live cell; slot_count never
-// changes once allocated. No lock: the owning container's lock guards it.
-// Not copyable.
+// changes once allocated; occupancy counts exactly the non-null slots.
+// No lock: the owning container's lock guards it. Not copyable.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <type_traits>
 #include <utility>
+
+#include "containers/slot_occupancy.h"
 
 namespace orin::db::nosql::nosql_db {
 
@@ -59,43 +66,58 @@ constexpr K key_of_slot(std::uint64_t slot) {
     return static_cast<K>(slot - key_bias<K>());
 }
 
-// True iff an array of count pointers can be asked of the allocator: its
-// byte size fits in a size_t and in the machine's physical memory (a table
-// beyond it would only be taken back by the system later, under load).
-bool slot_array_fits(std::uint64_t count);
+// Reserves bytes of slot table memory against the process-wide total,
+// which may not pass the machine's physical memory (unknown physical
+// memory: no limit). false: the total would pass it; nothing reserved.
+// Thread-safe.
+bool try_reserve_slot_memory(std::uint64_t bytes);
+// Gives back what try_reserve_slot_memory reserved. Thread-safe.
+void release_slot_memory(std::uint64_t bytes);
 
 template <typename K, typename T>
 struct slot_table {
     static_assert(std::is_integral_v<K>, "the hash kinds are keyed by integers");
 
     std::uint64_t slot_count = 0;  // fixed once allocated
-    T** slots = nullptr;           // slot_count cell pointers, null = free; null when slot_count is 0
+    // slot_count cell pointers, null = free; null when slot_count is 0.
+    // Read-only outside this class: the occupancy follows every change.
+    T** slots = nullptr;
 
     slot_table() = default;
     slot_table(const slot_table&) = delete;
     slot_table& operator=(const slot_table&) = delete;
     ~slot_table() { release(); }
 
-    // Makes a table of count free slots. The array is zeroed by the system
-    // page by page as it is touched, so free slots cost no memory until a
-    // cell is stored near them. false: the array cannot be had (see
-    // slot_array_fits, or the allocator refused); the table is unchanged.
+    // Makes a table of count free slots. The arrays are zeroed by the
+    // system page by page as they are touched, so free slots cost no memory
+    // until a cell is stored near them. false: the memory cannot be had
+    // (the byte size overflows, the process's slot tables would pass
+    // physical memory, or the allocator refused); the table is unchanged.
     // requires: the table has no array yet.
     bool try_allocate(std::uint64_t count) {
         if (count == 0) return true;
-        if (count > std::numeric_limits<std::size_t>::max() / sizeof(T*)) return false;  // byte size overflows
-        if (!slot_array_fits(count)) return false;
+        // The byte size with its bookkeeping (less than a byte a slot) must fit.
+        if (count > std::numeric_limits<std::size_t>::max() / (sizeof(T*) + 1)) return false;
+        const std::uint64_t bytes = count * sizeof(T*) + slot_occupancy::bytes_for(count);
+        if (!try_reserve_slot_memory(bytes)) return false;
         void* array = std::calloc(static_cast<std::size_t>(count), sizeof(T*));
-        if (array == nullptr) return false;
+        if (array == nullptr || !occupancy.try_allocate(count)) {
+            std::free(array);
+            release_slot_memory(bytes);
+            return false;
+        }
         slots = static_cast<T**>(array);
         slot_count = count;
         return true;
     }
 
-    // Frees every cell, then the array; the table has no slot afterwards.
+    // Frees every cell, then the arrays; the table has no slot afterwards.
     void release() {
+        if (slots == nullptr) return;
         clear();
         std::free(slots);
+        occupancy.release();
+        release_slot_memory(slot_count * sizeof(T*) + slot_occupancy::bytes_for(slot_count));
         slots = nullptr;
         slot_count = 0;
     }
@@ -121,6 +143,7 @@ struct slot_table {
             *slots[slot] = value;
         } else {
             slots[slot] = new T(value);
+            occupancy.note_filled(slot);
         }
         return true;
     }
@@ -139,6 +162,7 @@ struct slot_table {
         if (slot >= slot_count || slots[slot] == nullptr) return false;
         delete slots[slot];
         slots[slot] = nullptr;
+        occupancy.note_freed(slot);
         return true;
     }
 
@@ -152,8 +176,13 @@ struct slot_table {
         const std::uint64_t target = slot_of(to);
         if (source >= slot_count || slots[source] == nullptr || target >= slot_count) return false;
         if (source == target) return true;
-        delete slots[target];
+        if (slots[target] == nullptr) {
+            occupancy.note_filled(target);
+        } else {
+            delete slots[target];
+        }
         slots[target] = std::exchange(slots[source], nullptr);
+        occupancy.note_freed(source);
         return true;
     }
 
@@ -168,31 +197,42 @@ struct slot_table {
     }
 
     // Frees every cell; slot_count and the array stay and the table is
-    // usable. Visits all slot_count slots but writes only occupied ones,
-    // so the untouched pages of a large array stay unbacked.
+    // usable. Touches only the occupied blocks, so the untouched pages of a
+    // large array stay unbacked.
     void clear() {
-        for (std::uint64_t i = 0; i < slot_count; ++i) {
-            if (slots[i] == nullptr) continue;
+        visit_occupied_slots([this](std::uint64_t i) {
             delete slots[i];
             slots[i] = nullptr;
-        }
+        });
+        occupancy.forget_all();
     }
 
     // Calls visit(slot, const T& item) for every occupied slot in ascending
-    // slot order (ascending key order). Visits all slot_count slots.
+    // slot order (ascending key order), skipping empty blocks.
     template <typename Visit>
     void for_each_occupied(Visit&& visit) const {
-        for (std::uint64_t i = 0; i < slot_count; ++i) {
-            if (slots[i] != nullptr) visit(i, static_cast<const T&>(*slots[i]));
+        visit_occupied_slots([this, &visit](std::uint64_t i) { visit(i, static_cast<const T&>(*slots[i])); });
+    }
+
+    // The number of occupied slots.
+    std::uint64_t occupied() const { return occupancy.occupied(); }
+
+private:
+    // Calls visit(slot) for each occupied slot, ascending; it may free the
+    // slot's cell but must leave the occupancy alone.
+    template <typename Visit>
+    void visit_occupied_slots(Visit&& visit) const {
+        constexpr std::uint64_t block_slots = slot_occupancy::block_slots;
+        for (std::uint64_t block = occupancy.next_occupied_block(0); block < occupancy.block_count();
+             block = occupancy.next_occupied_block(block + 1)) {
+            const std::uint64_t end = std::min(slot_count, (block + 1) * block_slots);
+            for (std::uint64_t i = block * block_slots; i < end; ++i) {
+                if (slots[i] != nullptr) visit(i);
+            }
         }
     }
 
-    // The number of occupied slots (a walk over every slot).
-    std::uint64_t occupied() const {
-        std::uint64_t n = 0;
-        for_each_occupied([&n](std::uint64_t, const T&) { ++n; });
-        return n;
-    }
+    slot_occupancy occupancy;
 };
 
 }  // namespace orin::db::nosql::nosql_db

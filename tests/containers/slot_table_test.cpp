@@ -7,9 +7,15 @@
 
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "container_test_util.h"
+#include "platform/memory.h"
+#include "tests/support/huge_tables.h"
 
 namespace {
 
@@ -183,6 +189,81 @@ TEST(slot_table, arrays_that_cannot_exist_are_refused_without_allocating) {
     EXPECT_FALSE(t.try_allocate(std::uint64_t{1} << 50));  // beyond any machine's memory
     EXPECT_EQ(t.slot_count, 0u);
     EXPECT_EQ(t.slots, nullptr);
+}
+
+// Seeded changes against a std::map model over a table of several blocks
+// (the last one partial): after each change the walk lists exactly the
+// model, in key order, and occupied() is its size. Keys gather in a few
+// blocks so that blocks empty and fill again.
+TEST(slot_table, walks_and_counts_follow_a_model_through_random_changes) {
+    constexpr std::uint64_t slots = 5000;  // 9 whole blocks of 512 and one of 392
+    SCOPED_TRACE("seed " + std::to_string(vyr_test::default_seed));
+    std::mt19937_64 rng(vyr_test::default_seed);
+    table_of<std::uint32_t, std::uint32_t> table(slots);
+    std::map<std::uint32_t, std::uint32_t> model;
+    auto random_key = [&rng] {
+        constexpr std::uint32_t corners[] = {0, 511, 512, 1023, 2500, 4607, 4608, 4999, 5000, 5001};
+        return rng() % 2 == 0 ? corners[rng() % std::size(corners)] : static_cast<std::uint32_t>(rng() % 5100);
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const std::uint32_t a = random_key();
+        const std::uint32_t b = random_key();
+        switch (rng() % 8) {
+            case 0:
+            case 1:
+            case 2:
+                EXPECT_EQ(table.t.set(a, b), a < slots);
+                if (a < slots) model[a] = b;
+                break;
+            case 3:
+            case 4:
+                EXPECT_EQ(table.t.erase(a), model.erase(a) == 1);
+                break;
+            case 5:
+            case 6: {
+                const bool moves = model.count(a) == 1 && b < slots;
+                EXPECT_EQ(table.t.move_cell(a, b), moves);
+                if (moves && a != b) {
+                    model[b] = model[a];
+                    model.erase(a);
+                }
+                break;
+            }
+            default:
+                if (rng() % 50 == 0) {
+                    table.t.clear();
+                    model.clear();
+                }
+                break;
+        }
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> walked;
+        table.t.for_each_occupied([&walked](std::uint64_t slot, const std::uint32_t& value) {
+            walked.emplace_back(static_cast<std::uint32_t>(slot), value);
+        });
+        ASSERT_EQ(walked, (std::vector<std::pair<std::uint32_t, std::uint32_t>>(model.begin(), model.end())))
+            << "step " << step;
+        ASSERT_EQ(table.t.occupied(), model.size()) << "step " << step;
+    }
+}
+
+// The slot tables of the process together stay within physical memory:
+// a table that fits alone is refused beside one that already takes most
+// of it, and is built once that one is gone.
+TEST(slot_table, the_tables_of_the_process_together_stay_within_physical_memory) {
+    if (!vyr_test::huge_sparse_tables_are_cheap) GTEST_SKIP() << "calloc writes every byte in this build";
+    const std::uint64_t physical = orin::platform::physical_memory_bytes();
+    if (physical == 0) GTEST_SKIP() << "the system does not tell its memory";
+    const std::uint64_t count = physical / sizeof(void*) / 10 * 6;
+    nosql::slot_table<std::uint64_t, std::uint8_t> first;
+    nosql::slot_table<std::uint64_t, std::uint8_t> second;
+    ASSERT_TRUE(first.try_allocate(count));
+    ASSERT_TRUE(first.set(count - 1, 7));
+    EXPECT_FALSE(second.try_allocate(count));
+    EXPECT_EQ(second.slot_count, 0u);
+    EXPECT_EQ(second.slots, nullptr);
+    first.release();
+    ASSERT_TRUE(second.try_allocate(count));
+    EXPECT_EQ(second.occupied(), 0u);
 }
 
 }  // namespace

@@ -3,17 +3,22 @@
 // file), and backup, clear, restore bring them back byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "containers/element_codec.h"
 #include "core/cell_value.h"
 #include "core/result_set.h"
 #include "engine/command_dispatcher.h"
 #include "engine/database.h"
+#include "platform/memory.h"
 #include "result_reading.h"
 #include "temp_dir.h"
+#include "tests/engine/answer_text.h"
+#include "tests/support/huge_tables.h"
 
 namespace orin::db::nosql::nosql_db {
 namespace {
@@ -155,6 +160,68 @@ TEST_F(HashDatabase, BackupClearRestoreKeepsSlotCountsKeysAndValues) {
     EXPECT_EQ(answer[0].row_count(), 4u);
     ASSERT_TRUE(run("backup again.db"));
     EXPECT_EQ(read_file("again.db"), file);
+}
+
+// A table of 2^31 slots (fewer on a machine with less memory) holding 1,000
+// keys spread over its range, both ends among them: get all, backup, restore
+// and del all answer by the stored keys, and the file holds just those.
+TEST_F(HashDatabase, AHugeSparseTableAnswersByItsKeys) {
+    if (!vyr_test::huge_sparse_tables_are_cheap) GTEST_SKIP() << "calloc writes every byte in this build";
+    const std::uint64_t slots =
+        std::min<std::uint64_t>(std::uint64_t{1} << 31, orin::platform::physical_memory_bytes() / 8 / 4);
+    ASSERT_TRUE(run("create hashtable u32 " + std::to_string(slots) + " huge"));
+    std::vector<std::string> keys;
+    for (std::uint64_t i = 0; i < 999; ++i) keys.push_back(std::to_string(i * (slots / 999)));
+    keys.push_back(std::to_string(slots - 1));
+    for (const std::string& key : keys) ASSERT_TRUE(run("ins \"huge\" " + key)) << key;
+    EXPECT_FALSE(run("ins \"huge\" " + std::to_string(slots)));
+
+    ASSERT_TRUE(run("get \"huge\" all"));
+    EXPECT_EQ(testing::column_texts(answer), keys);
+    ASSERT_TRUE(run("backup huge.db"));
+    const std::string file = read_file("huge.db");
+    // Header 13, name length 8 + "huge" + vkey 8, container header 8 +
+    // "hashtable" + 6, slot count 8, key count 8, 1,000 keys of 8 + 4 bytes.
+    EXPECT_EQ(file.size(), 13u + 8 + 4 + 8 + 8 + 9 + 6 + 8 + 8 + 1000 * 12);
+    ASSERT_TRUE(run("clear"));
+    ASSERT_TRUE(run("restore huge.db"));
+    EXPECT_EQ(kvs_row(0), "huge|" + std::to_string(slots) + "|hashtable|u32|u08");
+    ASSERT_TRUE(run("get \"huge\" all"));
+    EXPECT_EQ(testing::column_texts(answer), keys);
+    ASSERT_TRUE(run("backup again.db"));
+    EXPECT_TRUE(read_file("again.db") == file);
+    ASSERT_TRUE(run("del \"huge\" all"));
+    ASSERT_TRUE(run("get \"huge\" all"));
+    EXPECT_TRUE(testing::column_texts(answer).empty());
+}
+
+// The slot tables of the whole database stay within physical memory: a
+// create, or a restore, whose table would pass it beside the tables already
+// there is refused like any allocation that cannot be had, and the
+// database is left as it was.
+TEST_F(HashDatabase, SlotTablesTogetherStayWithinPhysicalMemory) {
+    if (!vyr_test::huge_sparse_tables_are_cheap) GTEST_SKIP() << "calloc writes every byte in this build";
+    const std::uint64_t physical = orin::platform::physical_memory_bytes();
+    if (physical == 0) GTEST_SKIP() << "the system does not tell its memory";
+    const std::string slots = std::to_string(physical / 8 / 10 * 6);
+    const std::string u64_table = bytes({3, 1, 0, 0, 1, 0});
+    auto table_record = [&](std::uint64_t vkey) {
+        return u64_bytes(0) + u64_bytes(vkey) + u64_bytes(9) + "hashtable" + u64_table +
+               u64_bytes(physical / 8 / 10 * 6) + u64_bytes(0);
+    };
+    write_file("two.db", std::string("qvtm\0", 5) + u64_bytes(2) + table_record(0) + table_record(1));
+    write_file("one.db", std::string("qvtm\0", 5) + u64_bytes(1) + table_record(0));
+
+    ASSERT_TRUE(run("create hashtable u64 " + slots + " big"));
+    EXPECT_FALSE(run("create hashmap u64 string " + slots));
+    EXPECT_FALSE(run("restore one.db"));  // built beside the table it would replace
+    EXPECT_EQ(db.container_count(), 1u);
+    EXPECT_EQ(kvs_row(0), "big|" + slots + "|hashtable|u64|u08");
+    ASSERT_TRUE(run("erase \"big\""));
+    EXPECT_FALSE(run("restore two.db"));
+    EXPECT_EQ(db.container_count(), 0u);
+    EXPECT_TRUE(run("restore one.db"));
+    EXPECT_EQ(kvs_row(0), "|" + slots + "|hashtable|u64|u08");
 }
 
 }  // namespace
