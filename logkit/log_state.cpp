@@ -130,12 +130,30 @@ void log_state::deliver_level_line(const char* bytes, std::size_t length) {
     if (udp_sink_ != platform::invalid_socket) {
         platform::send_bytes(udp_sink_, bytes, length);
     } else if (tcp_sink_ != platform::invalid_socket) {
-        platform::send_bytes(tcp_sink_, bytes, length);
+        deliver_to_tcp(bytes, length);
     } else if (log_file_ != nullptr) {
         std::fwrite(bytes, 1, length, log_file_);
         if (settings_.flush) std::fflush(log_file_);
     } else if (std_handle_ != no_console) {
         deliver_to_console(bytes, length);
+    }
+}
+
+// Fire and forget: a failed send loses the line; a peer that has stopped
+// reading costs at most a second per line, and a few such lines end the sink.
+void log_state::deliver_to_tcp(const char* bytes, std::size_t length) {
+    switch (platform::send_within_timeout(tcp_sink_, bytes, length)) {
+        case platform::send_result::whole:
+            tcp_time_outs_ = 0;
+            return;
+        case platform::send_result::failed:
+            return;
+        case platform::send_result::timed_out:
+            if (++tcp_time_outs_ < tcp_time_outs_before_close) return;
+            platform::close_socket(tcp_sink_);
+            tcp_sink_ = platform::invalid_socket;
+            tcp_time_outs_ = 0;
+            return;
     }
 }
 

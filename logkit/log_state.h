@@ -32,6 +32,7 @@ struct log_settings {
 };
 
 inline constexpr std::size_t log_file_name_bytes = 256;
+inline constexpr int tcp_time_outs_before_close = 3;
 inline constexpr std::int64_t no_console = -1;
 
 class log_state {
@@ -73,6 +74,10 @@ public:
 
     // Opens the TCP or UDP sink unless disabled or that sink is already set.
     // A failed attempt leaves the sink unset, so a later call tries again.
+    // A TCP sink's line waits at most a second for room in the socket (a
+    // line that does not fit in time is dropped, or cut); after
+    // tcp_time_outs_before_close such lines in a row the sink is closed and
+    // lines go to the next sink.
     void set_log2tcp(const char* ip, std::uint16_t port);
     void set_log2udp(const char* ip, std::uint16_t port);
 
@@ -88,6 +93,7 @@ private:
     std::size_t buffer_bytes() const;
     int write_own_plain(const char* format, ...);
     void deliver_level_line(const char* bytes, std::size_t length);
+    void deliver_to_tcp(const char* bytes, std::size_t length);
     void deliver_plain(const char* bytes, std::size_t length);
     void deliver_to_console(const char* bytes, std::size_t length);
 
@@ -101,6 +107,7 @@ private:
     char log_file_name_[log_file_name_bytes] = {};
     platform::socket_handle tcp_sink_ = platform::invalid_socket;
     platform::socket_handle udp_sink_ = platform::invalid_socket;
+    int tcp_time_outs_ = 0;  // lines in a row whose send timed out
     std::uint64_t line_counter_ = 0;
     std::int64_t start_time_ns_;
     std::int64_t last_line_time_ns_;

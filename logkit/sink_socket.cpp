@@ -47,6 +47,9 @@ platform::socket_handle open_sink_socket(const char* ip, std::uint16_t port, boo
         return give_up(socket);
     }
     if (!platform::set_non_blocking(socket, false)) return give_up(socket);
+    if (tcp && !platform::set_socket_option(socket, socket_option::send_timeout_ms, sink_send_timeout_ms)) {
+        return give_up(socket);  // an unbounded send could stop every thread that logs
+    }
     return socket;
 }
 

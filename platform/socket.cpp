@@ -106,6 +106,12 @@ std::ptrdiff_t send_bytes(socket_handle socket, const void* data, std::size_t le
     return ::send(socket, data, length, MSG_NOSIGNAL);
 }
 
+send_result send_within_timeout(socket_handle socket, const void* data, std::size_t length) {
+    const std::ptrdiff_t sent = send_bytes(socket, data, length);
+    if (sent >= 0) return static_cast<std::size_t>(sent) == length ? send_result::whole : send_result::timed_out;
+    return errno == EAGAIN || errno == EWOULDBLOCK ? send_result::timed_out : send_result::failed;
+}
+
 std::ptrdiff_t receive_bytes(socket_handle socket, void* data, std::size_t length) {
     std::ptrdiff_t got = 0;
     do {

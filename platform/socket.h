@@ -66,6 +66,14 @@ bool wait_until_connected(socket_handle socket, int timeout_ms);
 // peer shows as -1 with errno EPIPE or ECONNRESET. Answers the bytes sent or -1.
 std::ptrdiff_t send_bytes(socket_handle socket, const void* data, std::size_t length);
 
+enum class send_result { whole, timed_out, failed };
+
+// Sends `length` bytes with one call on a blocking socket, which waits for
+// room at most its send_timeout_ms. whole: every byte went. timed_out: the
+// time-out passed first (some of the bytes may have gone). failed: any other
+// error, a vanished peer among them. Never raises SIGPIPE.
+send_result send_within_timeout(socket_handle socket, const void* data, std::size_t length);
+
 // Receives up to `length` bytes in one call, retrying a call interrupted by
 // a signal. Answers the bytes received, 0 when the peer ended the stream,
 // or -1 (errno set).

@@ -122,4 +122,26 @@ TEST_F(LogSinks, VanishedTcpPeerNeverKillsTheProcess) {
     EXPECT_TRUE(state().has_tcp_sink()) << "a dead peer keeps the sink in place";
 }
 
+// A peer that accepts and never reads: once the socket buffers are full,
+// each line waits at most the send time-out, and a few such lines in a row
+// close the sink, so logging goes on (to the console here) instead of
+// blocking for ever.
+TEST_F(LogSinks, APeerThatNeverReadsClosesTheTcpSinkInsteadOfBlocking) {
+    loopback_socket listener(role::tcp_listener);
+    ASSERT_TRUE(listener.ok());
+    state().set_log2tcp("127.0.0.1", listener.port());
+    ASSERT_TRUE(state().has_tcp_sink());
+    const int peer = listener.accept_peer();
+    ASSERT_GE(peer, 0);
+    const std::string filler(1000, 'x');
+    // 100,000 lines are about 100 MB, far beyond what the two sockets buffer.
+    int lines = 0;
+    for (; lines < 100000 && state().has_tcp_sink(); ++lines) level_line(0, "%s\n", filler.c_str());
+    EXPECT_FALSE(state().has_tcp_sink()) << "after " << lines << " lines";
+    EXPECT_EQ(console_text(), "");
+    level_line(0, "after the sink\n");
+    EXPECT_EQ(console_text(), info_line("after the sink\n"));
+    ::close(peer);
+}
+
 }  // namespace
