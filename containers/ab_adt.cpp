@@ -6,8 +6,12 @@
 
 namespace orin::db::nosql::nosql_db {
 
-ab_adt::ab_adt(std::string_view kind, type_desc key, type_desc value)
-    : kind_name(kind.data()), kind_name_length(kind.size()), key_desc(key), value_desc(value) {}
+ab_adt::ab_adt(container_identity built_as)
+    : identity(built_as),
+      kind_name(kind_name_of(built_as.kind).data()),
+      kind_name_length(kind_name_of(built_as.kind).size()),
+      key_desc(orin::desc_of(built_as.key)),
+      value_desc(orin::desc_of(built_as.value)) {}
 
 ab_adt::~ab_adt() = default;
 

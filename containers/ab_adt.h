@@ -1,6 +1,8 @@
-// ab_adt: the base of every container. It holds the container header (kind
-// name, key and value type descriptors, the container's name and its
-// reader/writer lock) and declares the base operations of the container
+// ab_adt: the base of every container. It holds the container's identity
+// (kind and element types as enums), the header that the commands answer
+// and the database file records (kind name, key and value type
+// descriptors, all three derived from the identity), the container's name
+// and its reader/writer lock, and declares the base operations of the container
 // interface: free_contents (behind destroy), size, save and load. The
 // interface template adt<K,V> (containers/adt.h) adds the get, del, ins and
 // set operations.
@@ -8,8 +10,8 @@
 // Ownership: the kind name is a static text, never owned; `name` is owned.
 // The database owns every container and ends it only through destroy();
 // nothing else deletes a container (the destructor is protected).
-// Thread safety: kind_name, the descriptors and name never change after the
-// container is registered, so they may be read freely. Everything behind the
+// Thread safety: the identity, kind_name, the descriptors and name never
+// change after the container is registered, so they may be read freely. Everything behind the
 // header is guarded by `lock`, which the operation bodies take themselves
 // (shared to read, exclusive to change); callers never take it.
 #pragma once
@@ -18,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "containers/container_kind.h"
 #include "core/le_codec.h"
 #include "core/type_desc.h"
 #include "core/xstring.h"
@@ -27,11 +30,23 @@ namespace orin::db::nosql::nosql_db {
 
 using orin::type_desc;
 
+// What a container is, fixed when it is built: its kind, and the key type K
+// and value type V of the adt<K, V> it derives from (V is u08 for the kinds
+// without mapped values; every trie is over string and u08). Casts from
+// ab_adt to adt<K, V> go by these, and only when has_typed_interface(kind).
+// A plain value, meant to be copied.
+struct container_identity {
+    container_kind kind;
+    orin::element_type key;
+    orin::element_type value;
+};
+
 struct ab_adt {
-    const char* kind_name;           // static kind text, e.g. "map"; not owned
+    const container_identity identity;
+    const char* kind_name;           // kind_name_of(identity.kind): static, not owned
     std::uint64_t kind_name_length;  // bytes of kind_name
-    type_desc key_desc;              // element type of the keys
-    type_desc value_desc;            // mapped values; u08 for kinds without them
+    type_desc key_desc;              // descriptor of identity.key
+    type_desc value_desc;            // descriptor of identity.value
     orin::xstr name;                 // empty when the container has no name
     orin::platform::rw_lock lock;    // guards the kind's data
 
@@ -78,8 +93,8 @@ struct ab_adt {
     std::string_view kind() const { return {kind_name, static_cast<std::size_t>(kind_name_length)}; }
 
 protected:
-    // kind must be a static text; the name starts empty and the lock unlocked.
-    ab_adt(std::string_view kind, type_desc key, type_desc value);
+    // The name starts empty and the lock unlocked.
+    explicit ab_adt(container_identity built_as);
     virtual ~ab_adt();
 };
 

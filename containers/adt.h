@@ -135,7 +135,10 @@ struct adt : ab_adt {
     virtual bool set_value(const K& /*key*/, const V& /*value*/) { return false; }
 
 protected:
-    using ab_adt::ab_adt;
+    // A container of `kind` over K and V: the identity records exactly this
+    // class's interface, so a cast by the identity names the object's type.
+    explicit adt(container_kind kind)
+        : ab_adt(container_identity{kind, orin::element_type_for<K>(), orin::element_type_for<V>()}) {}
     ~adt() override = default;
 };
 

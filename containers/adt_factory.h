@@ -1,6 +1,7 @@
 // The container factories: build one new, empty, unnamed container of a
-// kind over the key and value types that two type names select, for the
-// create verb and for restore. A factory takes no lock and keeps nothing.
+// kind over two element types, for the create verb (which names the types)
+// and for restore (which reads them as descriptors). A factory takes no
+// lock and keeps nothing.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +9,24 @@
 
 #include "containers/ab_adt.h"
 #include "containers/container_kind.h"
+#include "core/type_desc.h"
 
 namespace orin::db::nosql::nosql_db {
 
-// Builds a container of `kind`. Both type names are read by the loose name
-// test of core/type_desc.h (match_type_name). The answer is owned by the
-// caller and ended with destroy(); nullptr means nothing was built and
-// nothing is left allocated:
-//   - the key or the value type name names no type;
-//   - hashtable/hashmap over an integer key: the slot count (parse_slot_count
-//     of slot_count_text) exceeds the key type's range or its table cannot
-//     be allocated;
+// What to build. Plain; meant to be copied.
+struct adt_request {
+    container_kind kind = container_kind::map;  // one of the 13 a create names
+    orin::element_type key = orin::element_type::u08;
+    orin::element_type value = orin::element_type::u08;
+    std::uint64_t slot_count = 0;  // hashtable and hashmap over integer keys only
+};
+
+// Builds a container for `request`. The answer is owned by the caller and
+// ended with destroy(); nullptr means nothing was built and nothing is left
+// allocated:
+//   - hashtable/hashmap over an integer key: the slot count exceeds the key
+//     type's range or its table cannot be allocated;
+//   - the kind is not one of the 13 a create names;
 //   - memory for the object itself cannot be had.
 // What is built, by kind:
 //   map, multimap, hashmap: the class over (K, V), recording V;
@@ -28,9 +36,14 @@ namespace orin::db::nosql::nosql_db {
 //   trie: the class over (string, u08), recording string and u08 whatever
 //     K was (over another K it takes no word);
 //   hashtable/hashmap over float, double, string, date, time or datetime:
-//     the header-only refused container "hashtable_not_allowed" /
-//     "hashmap_not_allowed" (size 0, every other slot false).
-// slot_count_text is read for hashtable and hashmap over integer keys only.
+//     the header-only refused_hash_adt "hashtable_not_allowed" (recording
+//     K and u08) / "hashmap_not_allowed" (recording K and V).
+ab_adt* adt_factory_build(const adt_request& request);
+
+// adt_factory_build for the kind and the types that two type names select,
+// both read by the loose name test of core/type_desc.h (match_type_name),
+// and the slot count parse_slot_count reads from slot_count_text. nullptr
+// also when a type name names no type.
 ab_adt* adt_factory_select(container_kind kind, std::string_view key_type, std::string_view value_type,
                            std::string_view slot_count_text);
 

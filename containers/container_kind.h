@@ -1,6 +1,8 @@
-// The 13 container kinds and their kind names (the text a create command
-// names and a container header records). Two further names exist only as
-// headers of the refused hash containers over non-integer keys.
+// The container kinds and their kind names (the text a create command
+// names and a container header records): the 13 kinds a create command or
+// a database file names, then the two refused hash kinds, which exist only
+// as the header-only containers built for a hashtable or hashmap over a
+// non-integer key.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +24,15 @@ enum class container_kind : std::uint8_t {
     hashtable,
     hashmap,
     trie,
+    hashtable_not_allowed,
+    hashmap_not_allowed,
 };
 
+// The kinds a create command or a database file names: the first 13.
 inline constexpr int container_kind_count = 13;
 
-// The kind name of a kind ("vector", ..., "trie"); static text.
+// The kind name of a kind ("vector", ..., "trie", "hashtable_not_allowed",
+// "hashmap_not_allowed"); static text.
 constexpr std::string_view kind_name_of(container_kind kind) {
     switch (kind) {
         case container_kind::vector: return "vector";
@@ -42,12 +48,16 @@ constexpr std::string_view kind_name_of(container_kind kind) {
         case container_kind::hashtable: return "hashtable";
         case container_kind::hashmap: return "hashmap";
         case container_kind::trie: return "trie";
+        case container_kind::hashtable_not_allowed: return "hashtable_not_allowed";
+        case container_kind::hashmap_not_allowed: return "hashmap_not_allowed";
     }
     return {};
 }
 
-// Kind names of the header-only hash containers over non-integer keys.
-inline constexpr std::string_view hashtable_refused_kind_name = "hashtable_not_allowed";
-inline constexpr std::string_view hashmap_refused_kind_name = "hashmap_not_allowed";
+// True for the kinds whose containers derive from adt<K, V> (the 13); false
+// for the refused hash kinds, which derive from ab_adt alone.
+constexpr bool has_typed_interface(container_kind kind) {
+    return kind != container_kind::hashtable_not_allowed && kind != container_kind::hashmap_not_allowed;
+}
 
 }  // namespace orin::db::nosql::nosql_db

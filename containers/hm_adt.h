@@ -1,4 +1,4 @@
-// hm_adt<K,V,void>: the container kind "hashmap", a direct-index map from
+// hm_adt<K,V>: the container kind "hashmap", a direct-index map from
 // integer keys to values of type V over containers/slot_table.h: key k's
 // value lives in its own cell at slot k (+ 2^(bits-1) for a signed K). The
 // slot count is fixed at creation; keys whose slot is beyond it are refused.
@@ -8,10 +8,10 @@
 // Locking: each operation takes the container's lock once for its whole
 // work, shared to read, exclusive to change; destroy takes none (its caller
 // holds the database lock exclusively). Values handed out are copies.
-// Over a non-integer K it is the refused container "hashmap_not_allowed":
-// the header alone; size 0, every other slot false.
+// It exists over the integer key types only; a hashmap asked for over
+// another key is the refused container of containers/refused_hash_adt.h.
 // The classes are instantiated in the generated hashmap factory units
-// (containers/factory/hashmap_factory.cpp.in), one per key type.
+// (containers/factory/pair_factory.cpp.in), one per key type.
 #pragma once
 
 #include <cstdint>
@@ -24,20 +24,15 @@
 
 namespace orin::db::nosql::nosql_db {
 
-// The refused form, over float, double, string, date, time and datetime.
+// Defined below for integer keys only.
 template <typename K, typename V, typename = void>
-struct hm_adt : adt<K, V> {
-    hm_adt() : adt<K, V>(hashmap_refused_kind_name, desc_for<K>(), desc_for<V>()) {}
-
-protected:
-    ~hm_adt() override = default;
-};
+struct hm_adt;
 
 template <typename K, typename V>
 struct hm_adt<K, V, std::enable_if_t<is_integer_key<K>>> : adt<K, V> {
     slot_table<K, V> table;  // occupied cells hold mapped values; guarded by this->lock
 
-    hm_adt() : adt<K, V>(kind_name_of(container_kind::hashmap), desc_for<K>(), desc_for<V>()) {}
+    hm_adt() : adt<K, V>(container_kind::hashmap) {}
 
     // Frees every cell and the slot array, then the name.
     void free_contents() override;

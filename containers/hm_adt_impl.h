@@ -1,6 +1,6 @@
 // Bodies of the hashmap over an integer key, hm_adt<K,V>. Included only by
 // the translation units that instantiate the hashmap classes
-// (containers/factory/hashmap_factory.cpp.in).
+// (containers/factory/pair_factory.cpp.in).
 #pragma once
 
 #include "containers/element_codec.h"

@@ -1,4 +1,4 @@
-// ht_adt<K,V,void>: the container kind "hashtable", a direct-index set of
+// ht_adt<K,V>: the container kind "hashtable", a direct-index set of
 // integer keys over containers/slot_table.h: key k lives in its own cell at
 // slot k (+ 2^(bits-1) for a signed K). The slot count is fixed at
 // creation; keys whose slot is beyond it are refused. It derives from
@@ -8,8 +8,8 @@
 // Locking: each operation takes the container's lock once for its whole
 // work, shared to read, exclusive to change; destroy takes none (its caller
 // holds the database lock exclusively).
-// Over a non-integer K it is the refused container "hashtable_not_allowed":
-// the header alone; size 0, every other slot false.
+// It exists over the integer key types only; a hashtable asked for over
+// another key is the refused container of containers/refused_hash_adt.h.
 // Only ht_adt<K, u08> is instantiated (containers/factory/hashtable_factory.cpp.in);
 // a factory asked for another value type sets plain_insert_allowed false
 // (the plain insert then answers false).
@@ -25,14 +25,9 @@
 
 namespace orin::db::nosql::nosql_db {
 
-// The refused form, over float, double, string, date, time and datetime.
+// Defined below for integer keys only.
 template <typename K, typename V, typename = void>
-struct ht_adt : adt<K, std::uint8_t> {
-    ht_adt() : adt<K, std::uint8_t>(hashtable_refused_kind_name, desc_for<K>(), desc_for<std::uint8_t>()) {}
-
-protected:
-    ~ht_adt() override = default;
-};
+struct ht_adt;
 
 template <typename K, typename V>
 struct ht_adt<K, V, std::enable_if_t<is_integer_key<K>>> : adt<K, std::uint8_t> {
@@ -40,7 +35,7 @@ struct ht_adt<K, V, std::enable_if_t<is_integer_key<K>>> : adt<K, std::uint8_t> 
     // false: built for another value type than u08; ins_plain answers false.
     bool plain_insert_allowed = true;
 
-    ht_adt() : adt<K, std::uint8_t>(kind_name_of(container_kind::hashtable), desc_for<K>(), desc_for<std::uint8_t>()) {}
+    ht_adt() : adt<K, std::uint8_t>(container_kind::hashtable) {}
 
     // Frees every cell and the slot array, then the name.
     void free_contents() override;
@@ -81,9 +76,5 @@ struct ht_adt<K, V, std::enable_if_t<is_integer_key<K>>> : adt<K, std::uint8_t> 
 protected:
     ~ht_adt() override = default;
 };
-
-#define VYR_HASHTABLE_EXTERN(K) extern template struct ht_adt<K, std::uint8_t>;
-VYR_FOR_EACH_ELEMENT_TYPE(VYR_HASHTABLE_EXTERN)
-#undef VYR_HASHTABLE_EXTERN
 
 }  // namespace orin::db::nosql::nosql_db

@@ -11,7 +11,7 @@
 // work, shared to read, exclusive to change; destroy takes none (its caller
 // holds the database lock exclusively). Strings handed out are copies.
 // The 196 classes are instantiated in the generated map factory units
-// (containers/factory/map_factory.cpp.in), one per key type.
+// (containers/factory/pair_factory.cpp.in), one per key type.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,7 @@ struct map_adt : adt<K, V> {
 
     tree_type tree;  // the elements; guarded by this->lock
 
-    map_adt() : adt<K, V>(kind_name_of(container_kind::map), desc_for<K>(), desc_for<V>()) {}
+    map_adt() : adt<K, V>(container_kind::map) {}
 
     // Frees every node, then the name.
     void free_contents() override;

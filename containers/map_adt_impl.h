@@ -1,5 +1,5 @@
 // Bodies of map_adt<K,V>. Included only by the translation units that
-// instantiate the map classes (containers/factory/map_factory.cpp.in).
+// instantiate the map classes (containers/factory/pair_factory.cpp.in).
 #pragma once
 
 #include <utility>

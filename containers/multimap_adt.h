@@ -16,7 +16,7 @@
 // work, shared to read, exclusive to change; destroy takes none (its caller
 // holds the database lock exclusively). Everything handed out is a copy.
 // The 196 classes are instantiated in the generated multimap factory units
-// (containers/factory/multimap_factory.cpp.in), one per key type.
+// (containers/factory/pair_factory.cpp.in), one per key type.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,7 @@ struct multimap_adt : adt<K, V> {
 
     tree_type tree;  // the pairs in stored order; guarded by this->lock
 
-    multimap_adt() : adt<K, V>(kind_name_of(container_kind::multimap), desc_for<K>(), desc_for<V>()) {}
+    multimap_adt() : adt<K, V>(container_kind::multimap) {}
 
     // Frees every node, then the name.
     void free_contents() override;

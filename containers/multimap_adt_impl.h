@@ -1,5 +1,5 @@
 // Bodies of multimap_adt<K,V>. Included only by the translation units that
-// instantiate the multimap classes (containers/factory/multimap_factory.cpp.in).
+// instantiate the multimap classes (containers/factory/pair_factory.cpp.in).
 #pragma once
 
 #include "containers/element_codec.h"

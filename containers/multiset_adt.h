@@ -23,7 +23,7 @@ struct multiset_adt : ranked_set_base<K, V, orin::adt::ranked_keys::multi> {
     using base = ranked_set_base<K, V, orin::adt::ranked_keys::multi>;
     using typename base::select;
 
-    multiset_adt() : base(kind_name_of(container_kind::multiset)) {}
+    multiset_adt() : base(container_kind::multiset) {}
 
     // The deletions (the range and bound words through erase_selected,
     // ranked_set_base.h) erase every element that the get slot of the same

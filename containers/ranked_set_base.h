@@ -21,7 +21,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "containers/adt.h"
 #include "containers/container_kind.h"
@@ -106,8 +105,7 @@ struct ranked_set_base : adt<K, V> {
     bool set_le(const K& bound, const K& new_key) override;
 
 protected:
-    ranked_set_base(std::string_view kind)
-        : adt<K, V>(kind, desc_for<K>(), desc_for<std::uint8_t>()) {}
+    explicit ranked_set_base(container_kind kind) : adt<K, V>(kind) {}
     ~ranked_set_base() override = default;
 
     // Shared-lock body of the selection queries.

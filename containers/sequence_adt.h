@@ -58,8 +58,7 @@ struct sequence_adt : adt<K, V>, Store {
     std::string check_invariants();
 
 protected:
-    explicit sequence_adt(container_kind kind)
-        : adt<K, V>(kind_name_of(kind), desc_for<K>(), desc_for<std::uint8_t>()) {}
+    explicit sequence_adt(container_kind kind) : adt<K, V>(kind) {}
     ~sequence_adt() override = default;
 
     // Appends the elements of indexes [first, end). requires: the lock is held.

@@ -20,7 +20,7 @@ struct set_adt : ranked_set_base<K, V, orin::adt::ranked_keys::unique> {
     using base = ranked_set_base<K, V, orin::adt::ranked_keys::unique>;
     using typename base::select;
 
-    set_adt() : base(kind_name_of(container_kind::set)) {}
+    set_adt() : base(container_kind::set) {}
 
     // The deletions erase the keys that the get slot of the same word lists;
     // true also when none (an empty set included). k = 0 erases nothing.

@@ -37,7 +37,7 @@ struct trie_adt : adt<K, V> {
     orin::adt::trie_node root;     // node of the empty word; guarded by this->lock
     std::uint64_t word_count = 0;  // guarded by this->lock
 
-    trie_adt() : adt<K, V>(kind_name_of(container_kind::trie), desc_for<orin::xstr>(), desc_for<std::uint8_t>()) {}
+    trie_adt() : adt<K, V>(container_kind::trie) {}
 
     // Frees every node and child array, then the name.
     void free_contents() override;

@@ -87,37 +87,20 @@ void write_vkey_answer(result_set& out, std::uint64_t vkey) {
     put_text_row(out.columns[1], orin::u64_to_hex(vkey).view());
 }
 
-}  // namespace
-
-bool kind_of_name(std::string_view word, container_kind& out) {
-    for (int i = 0; i < container_kind_count; ++i) {
-        const auto kind = static_cast<container_kind>(i);
-        if (kind_name_of(kind) == word) {
-            out = kind;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool read_create_form(const command_tokens& tokens, create_request& out) {
-    if (tokens.count < 2) return false;
-    if (!kind_of_name(token_view(tokens[1]), out.kind)) return false;
-    return read_shape(shape_of(out.kind), tokens, out);
-}
-
-bool create_container(database& db, const create_request& request, result_set& out) {
+// The steps both forms of create_container share; build() answers the new
+// container (or nullptr) once the vkey and the name are known to be free.
+template <typename Build>
+bool create_registered(database& db, std::string_view name, result_set& out, Build&& build) {
     std::uint64_t vkey = 0;
     if (!db.peek_free_vkey(vkey)) return false;
-    const bool named = !request.name.empty();
+    const bool named = !name.empty();
     if (named) {
-        if (request.name.size() > max_cell_text_bytes) return false;
-        if (db.find_name(request.name.data(), request.name.size()) != nullptr) return false;
+        if (name.size() > max_cell_text_bytes) return false;
+        if (db.find_name(name.data(), name.size()) != nullptr) return false;
     }
-    owned_container container(adt_factory_select(request.kind, request.key_type, request.value_type,
-                                                  request.slot_count_text));
+    owned_container container(build());
     if (container == nullptr) return false;
-    if (named) container->set_name(request.name.data(), request.name.size());
+    if (named) container->set_name(name.data(), name.size());
     // The answer is written before the database changes, so that running
     // out of memory for it cannot leave a container that was refused.
     write_vkey_answer(out, vkey);
@@ -140,6 +123,35 @@ bool create_container(database& db, const create_request& request, result_set& o
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool kind_of_name(std::string_view word, container_kind& out) {
+    for (int i = 0; i < container_kind_count; ++i) {
+        const auto kind = static_cast<container_kind>(i);
+        if (kind_name_of(kind) == word) {
+            out = kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool read_create_form(const command_tokens& tokens, create_request& out) {
+    if (tokens.count < 2) return false;
+    if (!kind_of_name(token_view(tokens[1]), out.kind)) return false;
+    return read_shape(shape_of(out.kind), tokens, out);
+}
+
+bool create_container(database& db, const create_request& request, result_set& out) {
+    return create_registered(db, request.name, out, [&request] {
+        return adt_factory_select(request.kind, request.key_type, request.value_type, request.slot_count_text);
+    });
+}
+
+bool create_container(database& db, const typed_create_request& request, result_set& out) {
+    return create_registered(db, request.name, out, [&request] { return adt_factory_build(request.container); });
 }
 
 bool verb_create(database& db, const char* text, std::uint64_t length, result_set& out) {

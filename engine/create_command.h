@@ -1,13 +1,15 @@
 // The create verb: reads the form of a create command, builds one new empty
 // container through the factories of its kind, registers it under the
 // lowest free vkey (and its name, when given) and answers that vkey.
-// restore builds its containers through create_container too.
+// restore builds its containers through create_container too, from the
+// typed request it reads out of the file.
 // Every function requires the database lock held exclusively.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "containers/adt_factory.h"
 #include "containers/container_kind.h"
 #include "core/result_set.h"
 #include "engine/command_tokens.h"
@@ -15,14 +17,21 @@
 
 namespace orin::db::nosql::nosql_db {
 
-// What a create command asks for. The views borrow from the command's
-// tokens (or, in restore, from the file's bytes).
+// What a create command asks for, as its words. The views borrow from the
+// command's tokens.
 struct create_request {
     container_kind kind = container_kind::map;
     std::string_view key_type;
     std::string_view value_type;
     std::string_view slot_count_text;  // hashtable and hashmap only
     std::string_view name;             // empty: the container gets no name
+};
+
+// What restore asks for: the kind and element types as read from a file's
+// descriptors, and the name; the view borrows from the file's bytes.
+struct typed_create_request {
+    adt_request container;
+    std::string_view name;  // empty: the container gets no name
 };
 
 // The kind whose kind name is exactly `word` (one of the 13). false: none.
@@ -46,8 +55,10 @@ bool read_create_form(const command_tokens& tokens, create_request& out);
 // "vkey(hex)" (string "0x..." in lowercase). false: no free vkey, the name
 // is taken or too long, or the factory builds nothing (a type name that is
 // no type, a refused slot count); the database is unchanged then and
-// nothing is written into `out`.
+// nothing is written into `out`. The words are read by adt_factory_select,
+// the typed request built by adt_factory_build.
 bool create_container(database& db, const create_request& request, result_set& out);
+bool create_container(database& db, const typed_create_request& request, result_set& out);
 
 // The create verb on the whole command text: read_create_form, then
 // create_container.

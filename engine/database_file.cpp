@@ -7,7 +7,6 @@
 
 #include "containers/element_codec.h"
 #include "core/le_codec.h"
-#include "core/text_convert.h"
 #include "core/type_desc.h"
 #include "engine/command_tokens.h"
 #include "engine/create_command.h"
@@ -60,13 +59,10 @@ bool get_type_desc(orin::byte_reader& in, orin::type_desc& out) {
     return in.get_u8(out.size_code) && in.get_u8(out.sign_class) && in.get_u8(out.value_class);
 }
 
-// The name of a descriptor, when it is exactly the descriptor of one of the
-// 14 element types (a stored code outside them is a damaged file).
-bool type_name_of(orin::type_desc desc, std::string_view& out) {
-    orin::element_type type{};
-    if (!orin::element_type_of(desc, type) || orin::desc_of(type) != desc) return false;
-    out = orin::type_desc_name(desc);
-    return true;
+// The element type of a descriptor, when it is exactly the descriptor of
+// one of the 14 (a stored code outside them is a damaged file).
+bool stored_type_of(orin::type_desc desc, orin::element_type& out) {
+    return orin::element_type_of(desc, out) && orin::desc_of(out) == desc;
 }
 
 bool is_hash_kind(container_kind kind) {
@@ -74,9 +70,10 @@ bool is_hash_kind(container_kind kind) {
 }
 
 // One container record: rebuilds the container at its vkey through the
-// create path, then lets it read its own body.
+// create path, from the kind and types the record names, then lets it read
+// its own body.
 bool restore_record(database& db, orin::byte_reader& in) {
-    create_request request;
+    typed_create_request request;
     std::uint64_t vkey = 0;
     if (!get_length_prefixed(in, request.name) || !in.get_u64(vkey)) return false;
     if (!db.move_free_to_front(vkey)) return false;
@@ -87,17 +84,12 @@ bool restore_record(database& db, orin::byte_reader& in) {
         !get_type_desc(in, value_desc)) {
         return false;
     }
-    if (!kind_of_name(kind_name, request.kind) || !type_name_of(key_desc, request.key_type) ||
-        !type_name_of(value_desc, request.value_type)) {
+    adt_request& wanted = request.container;
+    if (!kind_of_name(kind_name, wanted.kind) || !stored_type_of(key_desc, wanted.key) ||
+        !stored_type_of(value_desc, wanted.value)) {
         return false;
     }
-    orin::xstr slot_count_text;
-    if (is_hash_kind(request.kind)) {
-        std::uint64_t slot_count = 0;
-        if (!in.get_u64(slot_count)) return false;
-        slot_count_text = orin::u64_to_decimal(slot_count);
-        request.slot_count_text = slot_count_text.view();
-    }
+    if (is_hash_kind(wanted.kind) && !in.get_u64(wanted.slot_count)) return false;
     result_set scratch;
     const bool created = create_container(db, request, scratch);
     scratch.destroy();

@@ -1,11 +1,11 @@
 // The bridge from a container known only as ab_adt to the typed executors:
-// each function reads the container's key (and value) descriptor and runs
-// the executor of that type pair. It holds no state and takes no lock (the
-// dispatcher holds the database lock; the container operations take the
-// container's own lock).
+// each function reads the key and value types of the container's identity
+// (containers/ab_adt.h) and runs the executor of that type pair. It holds
+// no state and takes no lock (the dispatcher holds the database lock; the
+// container operations take the container's own lock).
 //
-// Each function answers false without calling anything when a descriptor
-// names no element type. get runs exec_get (engine/get/exec_get.h); set,
+// Each function answers false without calling anything for a container
+// without a typed interface (the refused hash kinds). get runs exec_get (engine/get/exec_get.h); set,
 // ins and del run exec_set, exec_ins and exec_del (engine/set, engine/ins,
 // engine/del); del chooses its body by the key type alone.
 #pragma once

@@ -1,30 +1,22 @@
-// One factory member per kind, as a template over the key type K. Each
-// takes the value type the name test selected (and, for the hash kinds, the
-// slot count text) and answers a new container, or nullptr with nothing
-// left allocated (see adt_factory_select). The members are only declared
-// here: each is defined and explicitly instantiated in its kind's factory
-// translation unit(s), so the selector compiles none of the classes.
+// The factory members of the kinds whose classes are instantiated per key
+// type in generated units: map, multimap, hashmap and hashtable. Each is a
+// template over the key type K that answers a new container for the
+// request, or nullptr with nothing left allocated (see adt_factory_build).
+// They are only declared here: each is defined in its kind's member header
+// and explicitly instantiated, with its classes, in the units generated
+// from containers/factory/pair_factory.cpp.in and hashtable_factory.cpp.in,
+// so the selector compiles none of these classes.
 #pragma once
 
-#include <string_view>
-
 #include "containers/ab_adt.h"
-#include "core/type_desc.h"
+#include "containers/adt_factory.h"
 
 namespace orin::db::nosql::nosql_db {
 
-template <typename K> ab_adt* make_vector(orin::element_type value);
-template <typename K> ab_adt* make_list(orin::element_type value);
-template <typename K> ab_adt* make_deque(orin::element_type value);
-template <typename K> ab_adt* make_queue(orin::element_type value);
-template <typename K> ab_adt* make_stack(orin::element_type value);
-template <typename K> ab_adt* make_heap(orin::element_type value);
-template <typename K> ab_adt* make_set(orin::element_type value);
-template <typename K> ab_adt* make_multiset(orin::element_type value);
-template <typename K> ab_adt* make_trie(orin::element_type value);
-template <typename K> ab_adt* make_map(orin::element_type value);
-template <typename K> ab_adt* make_multimap(orin::element_type value);
-template <typename K> ab_adt* make_hashtable(orin::element_type value, std::string_view slot_count_text);
-template <typename K> ab_adt* make_hashmap(orin::element_type value, std::string_view slot_count_text);
+template <typename K> ab_adt* make_map(const adt_request& request);
+template <typename K> ab_adt* make_multimap(const adt_request& request);
+// requires (both hash kinds): K is an integer key type.
+template <typename K> ab_adt* make_hashmap(const adt_request& request);
+template <typename K> ab_adt* make_hashtable(const adt_request& request);
 
 }  // namespace orin::db::nosql::nosql_db

@@ -1,5 +1,5 @@
 // The map factory member over K: the class over (K, V) for the value type
-// selected, recording V. Included by the map factory units only.
+// requested, recording V. Included by the generated map factory units only.
 #pragma once
 
 #include <new>
@@ -11,8 +11,8 @@
 namespace orin::db::nosql::nosql_db {
 
 template <typename K>
-ab_adt* make_map(orin::element_type value) {
-    return with_element_type(value, [](auto tag) -> ab_adt* {
+ab_adt* make_map(const adt_request& request) {
+    return orin::with_element_type(request.value, [](auto tag) -> ab_adt* {
         return new (std::nothrow) map_adt<K, typename decltype(tag)::type>();
     });
 }

@@ -1,5 +1,6 @@
 // The multimap factory member over K: the class over (K, V) for the value
-// type selected, recording V. Included by the multimap factory units only.
+// type requested, recording V. Included by the generated multimap factory
+// units only.
 #pragma once
 
 #include <new>
@@ -11,8 +12,8 @@
 namespace orin::db::nosql::nosql_db {
 
 template <typename K>
-ab_adt* make_multimap(orin::element_type value) {
-    return with_element_type(value, [](auto tag) -> ab_adt* {
+ab_adt* make_multimap(const adt_request& request) {
+    return orin::with_element_type(request.value, [](auto tag) -> ab_adt* {
         return new (std::nothrow) multimap_adt<K, typename decltype(tag)::type>();
     });
 }

@@ -93,14 +93,11 @@ bool call_slot(adt<K, V>& c, const del_request<K>& r) {
     return false;
 }
 
-// The container seen as adt<K, V> for the V its value descriptor names. The
-// factories build every container over the types its descriptors name, so
-// the downcast names the object's own interface.
+// The container seen as adt<K, V> for the V its identity names, which the
+// adt<K, V> constructor of the object itself recorded.
 template <typename K>
 bool call_by_value_type(ab_adt& container, const del_request<K>& r) {
-    element_type value_type{};
-    if (!element_type_of(container.value_desc, value_type)) return false;
-    return orin::with_element_type(value_type, [&](auto value_tag) {
+    return orin::with_element_type(container.identity.value, [&](auto value_tag) {
         return call_slot(static_cast<adt<K, typename decltype(value_tag)::type>&>(container), r);
     });
 }

@@ -18,10 +18,12 @@
 #include "containers/multimap_adt.h"
 #include "containers/multiset_adt.h"
 #include "containers/queue_adt.h"
+#include "containers/refused_hash_adt.h"
 #include "containers/set_adt.h"
 #include "containers/stack_adt.h"
 #include "containers/trie_adt.h"
 #include "containers/vec_adt.h"
+#include "core/element_type_visit.h"
 
 namespace {
 
@@ -110,6 +112,41 @@ TEST(adt_factory, value_kinds_record_every_value_type_over_every_key_type) {
     }
 }
 
+// The identity of what a typed request builds names the adt<K, V> the
+// object derives from (or says there is none, for the refused hash
+// containers), and the header's kind name and descriptors are its own.
+TEST(adt_factory, the_identity_names_the_interface_the_object_derives_from) {
+    for (int k = 0; k < nosql::container_kind_count; ++k) {
+        const auto kind = static_cast<container_kind>(k);
+        for (int t = 0; t < orin::element_type_count; ++t) {
+            const auto key = static_cast<orin::element_type>(t);
+            SCOPED_TRACE(std::string(nosql::kind_name_of(kind)) + " " + std::string(orin::element_type_name(key)));
+            any_ptr c(nosql::adt_factory_build({kind, key, orin::element_type::date, 2}));
+            ASSERT_NE(c, nullptr);
+            const nosql::container_identity& id = c->identity;
+            EXPECT_EQ(c->kind(), nosql::kind_name_of(id.kind));
+            EXPECT_EQ(c->key_desc, orin::desc_of(id.key));
+            EXPECT_EQ(c->value_desc, orin::desc_of(id.value));
+            const bool hash = kind == container_kind::hashtable || kind == container_kind::hashmap;
+            if (hash && !orin::is_integer_type(key)) {
+                EXPECT_FALSE(nosql::has_typed_interface(id.kind));
+                EXPECT_NE(dynamic_cast<nosql::refused_hash_adt*>(c.get()), nullptr);
+                continue;
+            }
+            EXPECT_EQ(id.kind, kind);
+            EXPECT_TRUE(nosql::has_typed_interface(id.kind));
+            const bool derives = orin::with_element_type(id.key, [&](auto key_tag) {
+                return orin::with_element_type(id.value, [&](auto value_tag) {
+                    using K = typename decltype(key_tag)::type;
+                    using V = typename decltype(value_tag)::type;
+                    return dynamic_cast<nosql::adt<K, V>*>(c.get()) != nullptr;
+                });
+            });
+            EXPECT_TRUE(derives);
+        }
+    }
+}
+
 TEST(adt_factory, kinds_without_values_record_u08_and_refuse_plain_insert_for_others) {
     using set_i32 = nosql::set_adt<std::int32_t, std::uint8_t>;
     using heap_u64 = nosql::heap_adt<std::uint64_t, std::uint8_t>;
@@ -193,15 +230,16 @@ TEST(adt_factory, hash_kinds_over_non_integer_keys_are_refused_stubs) {
         }
     }
     EXPECT_EQ(make(container_kind::hashmap, "time", "i8", "1"), nullptr);
-    using stub = nosql::hm_adt<orin::xstr, std::int32_t>;
+    // One plain class over every key and value type, with no typed interface
+    // for a command to reach.
     any_ptr named = make(container_kind::hashmap, "string", "i32", "");
     named->set_name("stub", 4);
-    auto* typed = dynamic_cast<stub*>(named.get());
-    ASSERT_NE(typed, nullptr);
-    orin::xvector<std::int32_t> values;
-    EXPECT_FALSE(typed->get_value(vyr_test::xs("k"), values));
-    EXPECT_FALSE(typed->ins_plain(vyr_test::xs("k"), 1));
-    EXPECT_FALSE(typed->del_all());
+    EXPECT_NE(dynamic_cast<nosql::refused_hash_adt*>(named.get()), nullptr);
+    EXPECT_EQ((dynamic_cast<nosql::adt<orin::xstr, std::int32_t>*>(named.get())), nullptr);
+    EXPECT_FALSE(nosql::has_typed_interface(named->identity.kind));
+    EXPECT_EQ(named->identity.kind, container_kind::hashmap_not_allowed);
+    EXPECT_EQ(named->identity.key, orin::element_type::string);
+    EXPECT_EQ(named->identity.value, orin::element_type::i32);
 }
 
 TEST(adt_factory, parse_slot_count_reads_whole_numbers_only) {

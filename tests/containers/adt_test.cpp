@@ -20,7 +20,7 @@ namespace {
 
 // A container that serves nothing: every slot keeps the default body.
 struct bare_adt : nosql::adt<K, V> {
-    bare_adt() : nosql::adt<K, V>("map", orin::desc_for<K>(), orin::desc_for<V>()) {}
+    bare_adt() : nosql::adt<K, V>(nosql::container_kind::map) {}
 };
 
 struct adt_delete {

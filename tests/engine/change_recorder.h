@@ -25,7 +25,7 @@ struct change_recorder : adt<K, V> {
 
     bool answer = true;  // what every slot answers
 
-    change_recorder() : adt<K, V>("map", orin::desc_for<K>(), orin::desc_for<V>()) {}
+    change_recorder() : adt<K, V>(container_kind::map) {}
     ~change_recorder() override = default;
 
     bool del_all() override { return note("del_all", {}, {}); }

@@ -72,13 +72,12 @@ TEST_F(Dispatcher, KvsOnAnEmptyDatabaseAnswersNoColumns) {
 }
 
 TEST_F(Dispatcher, KvsListsEveryContainerInVkeyOrderWithSevenColumns) {
-    auto* named = new fake_container("map", orin::desc_of(orin::element_type::i32),
-                                     orin::desc_of(orin::element_type::string));
+    auto* named = new fake_container(container_kind::map, orin::element_type::i32, orin::element_type::string);
     named->payload = "abc";
     add_fake(db, named, "m");
     for (int i = 1; i < 5; ++i) add_fake(db, new fake_container);
-    auto* stub = new fake_container("hashmap_not_allowed", orin::desc_of(orin::element_type::float64),
-                                    orin::desc_of(orin::element_type::datetime));
+    auto* stub = new fake_container(container_kind::hashmap_not_allowed, orin::element_type::float64,
+                                    orin::element_type::datetime);
     ASSERT_EQ(add_fake(db, stub), 5u);
     for (int i = 1; i < 5; ++i) ASSERT_TRUE(db.erase_container(i));
 
@@ -118,7 +117,7 @@ TEST_F(Dispatcher, KvsListsEveryContainerInVkeyOrderWithSevenColumns) {
 
 TEST_F(Dispatcher, KvsWithAKeyListsThatContainerOnly) {
     add_fake(db, new fake_container);
-    add_fake(db, new fake_container("hashtable_not_allowed"), "stub");
+    add_fake(db, new fake_container(container_kind::hashtable_not_allowed), "stub");
     struct kvs_case {
         std::string command;
         bool listed;
@@ -194,8 +193,8 @@ TEST_F(Dispatcher, TypedVerbsRefuseWrongTokenCountsAndMissingContainers) {
 }
 
 TEST_F(Dispatcher, RefusedHashContainersAreListedAndErasedButTakeNoTypedVerb) {
-    add_fake(db, new fake_container("hashtable_not_allowed", orin::desc_of(orin::element_type::string),
-                                    orin::desc_of(orin::element_type::u08)));
+    add_fake(db, new fake_container(container_kind::hashtable_not_allowed, orin::element_type::string,
+                                    orin::element_type::u08));
     const std::string_view refused[] = {"get 0 all", "get 0 count", "set 0 min 1", "ins 0 1",
                                         "ins 0 1 2", "del 0 all"};
     for (std::string_view command : refused) {

@@ -94,7 +94,7 @@ TEST(ExecGet, OneRowAnswers) {
 }
 
 TEST(ExecGet, NameQueriesAnswerWithoutASlot) {
-    recording_adt<std::int16_t, double> container("multiset");
+    recording_adt<std::int16_t, double> container(container_kind::multiset);
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"con_type", "multiset"}, {"contains", "multiset"}, {"kty_name", "i16"}, {"k", "i16"},
         {"vty_name", "double"},

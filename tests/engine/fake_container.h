@@ -2,6 +2,8 @@
 // database-level verbs (kvs, erase, clear, backup) can be tested without a
 // real container kind. Its size is the payload's length; save writes the
 // header, the payload length and the payload unless `saves` is false.
+// It derives from ab_adt alone: no get, set, ins or del may reach one whose
+// kind has a typed interface (the dispatch would take it for an adt).
 #pragma once
 
 #include <cstdint>
@@ -19,10 +21,10 @@ struct fake_container : ab_adt {
     std::string payload;
     bool saves = true;
 
-    explicit fake_container(std::string_view kind = "map",
-                            orin::type_desc key = orin::desc_of(orin::element_type::i32),
-                            orin::type_desc value = orin::desc_of(orin::element_type::string))
-        : ab_adt(kind, key, value) {}
+    explicit fake_container(container_kind kind = container_kind::map,
+                            orin::element_type key = orin::element_type::i32,
+                            orin::element_type value = orin::element_type::string)
+        : ab_adt(container_identity{kind, key, value}) {}
 
     std::uint64_t size() override { return payload.size(); }
 

@@ -15,7 +15,6 @@
 #include "core/result_set.h"
 #include "engine/command_dispatcher.h"
 #include "engine/database.h"
-#include "tests/engine/fake_container.h"
 
 namespace orin::db::nosql::nosql_db {
 namespace {
@@ -319,15 +318,6 @@ TEST_F(GetOnMaps, AnEmptyListAnswersWithItsOwnSlots) {
         cases.push_back(no_column(std::string("get 0 ") + word));
     }
     check(cases);
-}
-
-// The factories record only the 14 element types; a descriptor outside them
-// selects no executor and the command is refused without a slot call.
-TEST_F(GetOnMaps, ADescriptorThatNamesNoTypeIsRefused) {
-    const orin::type_desc i32 = orin::desc_of(orin::element_type::i32);
-    testing::add_fake(db, new testing::fake_container("map", orin::unset_column_type, i32));
-    testing::add_fake(db, new testing::fake_container("map", i32, type_desc{4, 0, 0}));
-    check({refused("get 0 all"), refused("get 1 all"), refused("get 1 con_type")});
 }
 
 }  // namespace

@@ -30,8 +30,7 @@ struct recording_adt : adt<K, V> {
     bool flag = false;                 // written to flag outputs
     std::vector<V> values;             // appended by get_value
 
-    explicit recording_adt(std::string_view kind = "map")
-        : adt<K, V>(kind, orin::desc_for<K>(), orin::desc_for<V>()) {}
+    explicit recording_adt(container_kind kind = container_kind::map) : adt<K, V>(kind) {}
     ~recording_adt() override = default;
 
     bool get_rank(const K& k, std::uint64_t& o) override { return number_out("get_rank", {k}, {}, o); }
