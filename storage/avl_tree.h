@@ -16,8 +16,12 @@
 // concurrently, anything else needs the owner's exclusive lock.
 #pragma once
 
+#include <cassert>
 #include <string>
+#include <type_traits>
 #include <utility>
+
+#include "core/xstring.h"
 
 #include "storage/avl_key_order.h"
 #include "storage/avl_records.h"
@@ -113,6 +117,30 @@ public:
         return s;
     }
 
+    // Moves the node at pos to new_key, keeping its value and its address:
+    // the node is taken out as erase_next(pos) would take it out and hung in
+    // again where insert(new_key, value) would hang a new node, so the tree
+    // ends in exactly that shape; but no node is freed or made, so nothing
+    // can fail. new_key is taken by value: its copy is made before anything
+    // changes. A unique tree in which another node holds new_key refuses:
+    // the node is hung in again as an insertion of restore_key would hang
+    // it, now holding restore_key (a string key keeps its own bytes, which
+    // equal restore_key's), and the answer is false. count stays.
+    // requires: pos is a node of this tree; restore_key equals pos's key
+    // (Order::equal) and may be pos's own key.
+    bool rekey(node_type* pos, K new_key, const K& restore_key) {
+        detach_node(pos);
+        if (hang_again(pos, new_key)) {
+            pos->key = std::move(new_key);
+            return true;
+        }
+        if constexpr (!std::is_same_v<K, orin::xstr>) pos->key = restore_key;  // equal floats may differ in sign
+        const bool hung = hang_again(pos, pos->key);
+        assert(hung);  // pos held the only key equal to restore_key
+        (void)hung;
+        return false;
+    }
+
     // Removes the node whose key equals key (by Order::equal), leaving count
     // to the caller. false: empty tree or no equal key; nothing changed.
     bool erase_key(const K& key) {
@@ -187,6 +215,26 @@ private:
         avl_link** slot = leaf_slot(top(), key, parent);
         if (slot == nullptr) return false;
         node_type* n = new node_type(key, value);
+        hang_leaf(slot, parent, n);
+        retrace_insert(n);
+        return true;
+    }
+
+    // Hangs the detached node n, its links cleared, where insert_pair would
+    // hang a new node with key (n's own key is not read). false: a unique
+    // tree holds an equal key; n stays out.
+    bool hang_again(node_type* n, const K& key) {
+        n->parent = nullptr;
+        n->left = nullptr;
+        n->right = nullptr;
+        n->balance = 0;
+        if (root == nullptr) {
+            root = n;
+            return true;
+        }
+        key_node* parent = nullptr;
+        avl_link** slot = leaf_slot(top(), key, parent);
+        if (slot == nullptr) return false;
         hang_leaf(slot, parent, n);
         retrace_insert(n);
         return true;

@@ -5,8 +5,9 @@
 
 #include <new>
 
+#include "containers/avl_map_base_impl.h"
 #include "containers/factory/factory_members.h"
-#include "containers/multimap_adt_impl.h"
+#include "containers/multimap_adt.h"
 #include "core/element_type_visit.h"
 
 namespace orin::db::nosql::nosql_db {

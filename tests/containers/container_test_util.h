@@ -1,15 +1,20 @@
 // Helpers of the container suites: building element values from small
-// integers, turning xvectors into std::vectors, owning containers.
+// integers, turning xvectors into std::vectors, owning containers, and
+// reading and loading the body of a container's record.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "containers/ab_adt.h"
+#include "containers/element_codec.h"
 #include "tests/support/test_keys.h"
 #include "core/date_time.h"
 #include "core/xstring.h"
@@ -25,6 +30,12 @@ struct adt_destroy {
 };
 template <typename T>
 using adt_ptr = std::unique_ptr<T, adt_destroy>;
+
+// A new, empty container of class C, owned.
+template <typename C>
+adt_ptr<C> make() {
+    return adt_ptr<C>(new C());
+}
 
 inline orin::xstr xs(const std::string& s) {
     orin::xstr x;
@@ -78,6 +89,36 @@ bool same(const T& a, const T& b) {
 template <typename T>
 std::vector<T> to_vector(const orin::xvector<T>& v) {
     return std::vector<T>(v.begin(), v.end());
+}
+
+inline std::string bytes(std::initializer_list<int> list) {
+    std::string out;
+    for (int b : list) out.push_back(static_cast<char>(b));
+    return out;
+}
+
+inline std::string u64_bytes(std::uint64_t v) {
+    std::string out;
+    nosql::put_u64(out, v);
+    return out;
+}
+
+// The body a save wrote, after checking that the header comes first.
+inline std::string body_of(nosql::ab_adt& c) {
+    std::string record;
+    EXPECT_TRUE(c.save(record));
+    std::string header;
+    c.write_header(header);
+    EXPECT_EQ(record.compare(0, header.size(), header), 0);
+    return record.substr(header.size());
+}
+
+// Loads body into c; left, when given, receives the bytes not consumed.
+inline bool load_into(nosql::ab_adt& c, const std::string& body, std::size_t* left = nullptr) {
+    orin::byte_reader in(body.data(), body.size());
+    const bool ok = c.load(in);
+    if (left != nullptr) *left = in.remaining();
+    return ok;
 }
 
 }  // namespace vyr_test

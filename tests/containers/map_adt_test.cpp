@@ -1,24 +1,22 @@
 // The map container through its interface slots: queries, mapped values,
-// insertion and erasure, the re-keying orders, and the rules on NaN keys and
-// over-long strings. A seeded model test checks every operation against
-// std::map and the tree's invariants over several key/value pairs.
+// the re-keying orders, key orders and readers beside writers. What the map
+// shares with the multimap (the model run, empty answers, NaN keys,
+// over-long strings) is tested for both kinds in map_family_test.cpp.
 #include "containers/map_adt.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
-#include <map>
-#include <random>
 #include <string>
 #include <thread>
 
-#include "container_test_util.h"
+#include "map_family_test_util.h"
 
 namespace {
 
 namespace nosql = orin::db::nosql::nosql_db;
 using vyr_test::adt_ptr;
+using vyr_test::content;
 using vyr_test::element;
 using vyr_test::same;
 using vyr_test::str;
@@ -26,23 +24,7 @@ using vyr_test::xs;
 
 template <typename K, typename V>
 adt_ptr<nosql::map_adt<K, V>> new_map() {
-    return adt_ptr<nosql::map_adt<K, V>>(new nosql::map_adt<K, V>());
-}
-
-// The map's content as (key, value) pairs in slot order, read through
-// get_all and get_value only.
-template <typename K, typename V>
-std::vector<std::pair<K, V>> content(nosql::adt<K, V>& m) {
-    orin::xvector<K> keys;
-    EXPECT_TRUE(m.get_all(keys));
-    std::vector<std::pair<K, V>> out;
-    for (const K& k : keys) {
-        orin::xvector<V> values;
-        EXPECT_TRUE(m.get_value(k, values));
-        EXPECT_EQ(values.size, 1u);
-        out.emplace_back(k, values[0]);
-    }
-    return out;
+    return vyr_test::make<nosql::map_adt<K, V>>();
 }
 
 // ---- typed over representative pairs ----
@@ -60,122 +42,6 @@ using pairs = ::testing::Types<pair_of<std::int32_t, orin::xstr>, pair_of<std::u
                                pair_of<orin::date, orin::time>, pair_of<std::int8_t, float>,
                                pair_of<orin::date_time, std::uint16_t>, pair_of<orin::time, orin::date>>;
 TYPED_TEST_SUITE(map_ops, pairs);
-
-TYPED_TEST(map_ops, new_map_is_empty_and_refuses_what_needs_an_element) {
-    using K = typename TypeParam::key;
-    using V = typename TypeParam::value;
-    auto m = new_map<K, V>();
-    const K k = element<K>(3);
-    const V v = element<V>(4);
-    EXPECT_EQ(m->size(), 0u);
-    std::uint64_t count = 9;
-    EXPECT_TRUE(m->get_count(count));
-    EXPECT_EQ(count, 0u);
-    K out = element<K>(7);
-    EXPECT_FALSE(m->get_max(out));
-    EXPECT_FALSE(m->get_min(out));
-    EXPECT_TRUE(same(out, element<K>(7)));
-    orin::xvector<K> keys;
-    EXPECT_FALSE(m->get_eq(k, keys));
-    EXPECT_TRUE(m->get_all(keys));
-    EXPECT_EQ(keys.size, 0u);
-    orin::xvector<V> values;
-    EXPECT_FALSE(m->get_value(k, values));
-    EXPECT_FALSE(m->set_value(k, v));
-    EXPECT_FALSE(m->del_max());
-    EXPECT_FALSE(m->del_min());
-    EXPECT_FALSE(m->del_eq(k));
-    EXPECT_FALSE(m->set_max(k));
-    EXPECT_FALSE(m->set_min(k));
-    EXPECT_FALSE(m->set_eq(k, k));
-    EXPECT_TRUE(m->del_all());
-    EXPECT_TRUE(m->del_all());
-    EXPECT_EQ(m->size(), 0u);
-}
-
-TYPED_TEST(map_ops, matches_a_std_map_over_a_seeded_random_run) {
-    using K = typename TypeParam::key;
-    using V = typename TypeParam::value;
-    const std::uint64_t seed = vyr_test::default_seed;
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937_64 rng(seed);
-    auto m = new_map<K, V>();
-    std::map<int, int> model;  // key index -> value index
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<std::uint64_t>(n)); };
-    for (int step = 0; step < 3000; ++step) {
-        SCOPED_TRACE("step " + std::to_string(step));
-        const int a = pick(60);
-        const int b = pick(60);
-        const int v = pick(200);
-        bool answer = false;
-        bool expected = false;
-        switch (pick(9)) {
-            case 0:
-            case 1:
-                answer = m->ins_plain(element<K>(a), element<V>(v));
-                expected = model.emplace(a, v).second;
-                break;
-            case 2:
-                answer = m->del_eq(element<K>(a));
-                expected = model.erase(a) == 1;
-                break;
-            case 3:
-                answer = m->set_value(element<K>(a), element<V>(v));
-                expected = model.count(a) == 1;
-                if (expected) model[a] = v;
-                break;
-            case 4:
-                answer = m->set_eq(element<K>(a), element<K>(b));
-                expected = model.count(a) == 1 && (a == b || model.count(b) == 0);
-                if (expected) {
-                    const int kept = model[a];
-                    model.erase(a);
-                    model[b] = kept;
-                }
-                break;
-            case 5:
-                answer = m->set_max(element<K>(b));
-                expected = !model.empty() && (std::prev(model.end())->first == b || model.count(b) == 0);
-                if (expected) {
-                    const int kept = std::prev(model.end())->second;
-                    model.erase(std::prev(model.end()));
-                    model[b] = kept;
-                }
-                break;
-            case 6:
-                answer = m->set_min(element<K>(b));
-                expected = !model.empty() && (model.begin()->first == b || model.count(b) == 0);
-                if (expected) {
-                    const int kept = model.begin()->second;
-                    model.erase(model.begin());
-                    model[b] = kept;
-                }
-                break;
-            case 7:
-                answer = m->del_min();
-                expected = !model.empty();
-                if (expected) model.erase(model.begin());
-                break;
-            default:
-                answer = m->del_max();
-                expected = !model.empty();
-                if (expected) model.erase(std::prev(model.end()));
-                break;
-        }
-        ASSERT_EQ(answer, expected);
-        ASSERT_EQ(m->tree.check_invariants(), "");
-        ASSERT_EQ(m->size(), model.size());
-        if (step % 50 != 0) continue;
-        const auto got = content(*m);
-        ASSERT_EQ(got.size(), model.size());
-        std::size_t i = 0;
-        for (const auto& [key, value] : model) {
-            ASSERT_TRUE(same(got[i].first, element<K>(key)));
-            ASSERT_TRUE(same(got[i].second, element<V>(value)));
-            ++i;
-        }
-    }
-}
 
 TYPED_TEST(map_ops, queries_append_copies_after_what_the_list_holds) {
     using K = typename TypeParam::key;
@@ -284,54 +150,6 @@ TEST(map_rekey, signed_zero_keys_follow_the_reinsertion_order) {
     EXPECT_EQ(m->size(), 1u);
 }
 
-// ---- NaN keys and over-long strings ----
-
-TEST(map_rules, a_nan_never_becomes_a_key_and_finds_nothing) {
-    using dmap = nosql::map_adt<double, double>;
-    adt_ptr<dmap> m(new dmap());
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_FALSE(m->ins_plain(nan, 1.0));
-    ASSERT_TRUE(m->ins_plain(1.0, nan));  // a NaN value is stored as given
-    ASSERT_TRUE(m->ins_plain(2.0, 2.0));
-    EXPECT_FALSE(m->set_max(nan));
-    EXPECT_FALSE(m->set_min(nan));
-    EXPECT_FALSE(m->set_eq(1.0, nan));
-    EXPECT_FALSE(m->set_eq(nan, 3.0));
-    orin::xvector<double> keys;
-    orin::xvector<double> values;
-    EXPECT_FALSE(m->get_eq(nan, keys));
-    EXPECT_FALSE(m->get_value(nan, values));
-    EXPECT_FALSE(m->set_value(nan, 0.0));
-    EXPECT_FALSE(m->del_eq(nan));
-    EXPECT_EQ(keys.size + values.size, 0u);
-    ASSERT_TRUE(m->get_value(1.0, values));
-    EXPECT_TRUE(std::isnan(values[0]));
-    ASSERT_TRUE(m->get_all(keys));
-    ASSERT_EQ(keys.size, 2u);
-    EXPECT_EQ(keys[0], 1.0);
-    EXPECT_EQ(keys[1], 2.0);
-    EXPECT_EQ(m->tree.check_invariants(), "");
-}
-
-TEST(map_rules, strings_beyond_a_result_cell_are_refused) {
-    using smap = nosql::map_adt<orin::xstr, orin::xstr>;
-    adt_ptr<smap> m(new smap());
-    const orin::xstr longest = xs(std::string(65535, 'x'));
-    const orin::xstr too_long = xs(std::string(65536, 'x'));
-    EXPECT_FALSE(m->ins_plain(too_long, xs("v")));
-    EXPECT_FALSE(m->ins_plain(xs("k"), too_long));
-    ASSERT_TRUE(m->ins_plain(longest, longest));
-    ASSERT_TRUE(m->ins_plain(xs("k"), xs("v")));
-    EXPECT_FALSE(m->set_value(xs("k"), too_long));
-    EXPECT_FALSE(m->set_eq(xs("k"), too_long));
-    EXPECT_FALSE(m->set_max(too_long));
-    EXPECT_FALSE(m->set_min(too_long));
-    orin::xvector<orin::xstr> values;
-    ASSERT_TRUE(m->get_value(xs("k"), values));
-    EXPECT_EQ(str(values[0]), "v");
-    EXPECT_EQ(m->size(), 2u);
-}
-
 // ---- value updates and key order details ----
 
 TEST(map_values, set_value_replaces_strings_of_every_length) {
@@ -396,33 +214,6 @@ TEST(map_order, records_order_field_by_field) {
     EXPECT_TRUE(orin::field_equal(all[0], more_fraction));
     EXPECT_TRUE(orin::field_equal(all[1], early_date));
     EXPECT_TRUE(orin::field_equal(all[2], late_date));
-}
-
-TEST(map_slots, slots_a_map_does_not_serve_answer_false_and_change_nothing) {
-    auto m = map_of({{1, "one"}});
-    std::uint64_t u = 5;
-    std::int32_t k = 9;
-    orin::xvector<std::int32_t> keys;
-    EXPECT_FALSE(m->get_rank(1, u));
-    EXPECT_FALSE(m->get_nth(1, k));
-    EXPECT_FALSE(m->get_first(k));
-    EXPECT_FALSE(m->get_range(1, 1, keys));
-    EXPECT_FALSE(m->get_lege(0, 2, keys));
-    EXPECT_FALSE(m->ins_first(2));
-    EXPECT_FALSE(m->del_first());
-    EXPECT_FALSE(m->set_all(3));
-    EXPECT_EQ(u, 5u);
-    EXPECT_EQ(k, 9);
-    EXPECT_EQ(keys.size, 0u);
-    EXPECT_EQ(pairs_of(*m), (pair_list{{1, "one"}}));
-}
-
-TEST(map_lifetime, destroying_a_named_string_map_frees_everything_once) {
-    using smap = nosql::map_adt<orin::xstr, orin::xstr>;
-    smap* m = new smap();
-    m->set_name("strings", 7);
-    for (int i = 0; i < 100; ++i) ASSERT_TRUE(m->ins_plain(element<orin::xstr>(i), xs(std::string(i, 'v'))));
-    m->destroy();  // the sanitizer run reports any leak or double free
 }
 
 // Readers never see a map in the middle of a change: every count they read

@@ -1,28 +1,26 @@
 // The multimap container through its interface slots: the stored order of
 // equal keys, the exact orders left by deletions and re-keyings, lookups and
-// value updates of a key's run, key orders of strings, floats and records,
-// and the rules on NaN keys and over-long strings. A seeded model test
-// checks every operation against a list of pairs in stored order and the
-// tree's invariants over several key/value pairs.
+// value updates of a key's run, key orders of strings, floats and records.
+// What the multimap shares with the map (the model run, empty answers, NaN
+// keys, over-long strings) is tested for both kinds in map_family_test.cpp.
 #include "containers/multimap_adt.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "container_test_util.h"
+#include "map_family_test_util.h"
 
 namespace {
 
 namespace nosql = orin::db::nosql::nosql_db;
 using vyr_test::adt_ptr;
+using vyr_test::content;
 using vyr_test::element;
 using vyr_test::same;
 using vyr_test::str;
@@ -30,23 +28,7 @@ using vyr_test::xs;
 
 template <typename K, typename V>
 adt_ptr<nosql::multimap_adt<K, V>> new_multimap() {
-    return adt_ptr<nosql::multimap_adt<K, V>>(new nosql::multimap_adt<K, V>());
-}
-
-// The content as (key, value) pairs in stored order, read through the
-// slots: get_all for the keys, get_value once per distinct key.
-template <typename K, typename V>
-std::vector<std::pair<K, V>> content(nosql::adt<K, V>& m) {
-    orin::xvector<K> keys;
-    EXPECT_TRUE(m.get_all(keys));
-    std::vector<std::pair<K, V>> out;
-    for (std::uint64_t i = 0; i < keys.size;) {
-        orin::xvector<V> values;
-        EXPECT_TRUE(m.get_value(keys[i], values));
-        for (const V& v : values) out.emplace_back(keys[i++], v);
-    }
-    EXPECT_EQ(out.size(), keys.size);
-    return out;
+    return vyr_test::make<nosql::multimap_adt<K, V>>();
 }
 
 // ---- exact orders on i32 keys and string values ----
@@ -172,31 +154,6 @@ TEST(multimap_lookup, a_run_answers_its_keys_and_values_in_stored_order) {
     EXPECT_EQ(str(values[1]), "a");
 }
 
-TEST(multimap_lookup, an_empty_multimap_answers_by_slot) {
-    auto m = multimap_of({});
-    orin::xvector<std::int32_t> keys;
-    orin::xvector<orin::xstr> values;
-    std::int32_t out = 42;
-    EXPECT_TRUE(m->get_eq(1, keys));
-    EXPECT_TRUE(m->get_all(keys));
-    EXPECT_EQ(keys.size, 0u);
-    EXPECT_FALSE(m->get_value(1, values));
-    EXPECT_FALSE(m->get_max(out));
-    EXPECT_FALSE(m->get_min(out));
-    EXPECT_EQ(out, 42);
-    EXPECT_FALSE(m->set_value(1, xs("v")));
-    EXPECT_FALSE(m->set_eq(1, 2));
-    EXPECT_FALSE(m->set_max(1));
-    EXPECT_FALSE(m->set_min(1));
-    EXPECT_FALSE(m->del_eq(1));
-    EXPECT_FALSE(m->del_max());
-    EXPECT_FALSE(m->del_min());
-    EXPECT_TRUE(m->del_all());
-    EXPECT_EQ(m->size(), 0u);
-    EXPECT_TRUE(m->ins_plain(1, xs("v")));
-    EXPECT_EQ(m->size(), 1u);
-}
-
 TEST(multimap_values, set_value_gives_every_pair_its_own_copy_of_any_length) {
     auto m = multimap_of({{1, "sixsix"}, {1, ""}, {2, "b"}});
     const std::string texts[] = {"ab", "a much longer text than either buffer held", "", std::string("n\0l", 3)};
@@ -300,233 +257,6 @@ TEST(multimap_keys, signed_zeros_are_one_key_and_keep_their_bits) {
     EXPECT_FALSE(std::signbit(min));
     EXPECT_TRUE(m->del_eq(-0.0f));  // erases both
     EXPECT_EQ(m->size(), 0u);
-}
-
-// ---- NaN keys and over-long strings ----
-
-TEST(multimap_rules, a_nan_never_becomes_a_key_and_finds_nothing) {
-    using dmap = nosql::multimap_adt<double, double>;
-    adt_ptr<dmap> m(new dmap());
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_FALSE(m->ins_plain(nan, 1.0));
-    ASSERT_TRUE(m->ins_plain(1.0, nan));  // a NaN value is stored as given
-    ASSERT_TRUE(m->ins_plain(2.0, 2.0));
-    ASSERT_TRUE(m->ins_plain(2.0, 3.0));
-    EXPECT_FALSE(m->set_max(nan));
-    EXPECT_FALSE(m->set_min(nan));
-    EXPECT_FALSE(m->set_eq(2.0, nan));
-    EXPECT_FALSE(m->set_eq(nan, 3.0));
-    EXPECT_FALSE(m->set_eq(nan, nan));
-    orin::xvector<double> keys;
-    orin::xvector<double> values;
-    EXPECT_TRUE(m->get_eq(nan, keys));  // a multimap's eq finds nothing: true, empty
-    EXPECT_FALSE(m->get_value(nan, values));
-    EXPECT_FALSE(m->set_value(nan, 0.0));
-    EXPECT_FALSE(m->del_eq(nan));
-    EXPECT_EQ(keys.size + values.size, 0u);
-    ASSERT_TRUE(m->get_value(1.0, values));
-    EXPECT_TRUE(std::isnan(values[0]));
-    ASSERT_TRUE(m->get_all(keys));
-    EXPECT_EQ(vyr_test::to_vector(keys), (std::vector<double>{1.0, 2.0, 2.0}));
-    EXPECT_EQ(m->tree.check_invariants(), "");
-}
-
-TEST(multimap_rules, strings_beyond_a_result_cell_are_refused) {
-    using smap = nosql::multimap_adt<orin::xstr, orin::xstr>;
-    adt_ptr<smap> m(new smap());
-    const orin::xstr longest = xs(std::string(65535, 'x'));
-    const orin::xstr too_long = xs(std::string(65536, 'x'));
-    EXPECT_FALSE(m->ins_plain(too_long, xs("v")));
-    EXPECT_FALSE(m->ins_plain(xs("k"), too_long));
-    ASSERT_TRUE(m->ins_plain(longest, longest));
-    ASSERT_TRUE(m->ins_plain(xs("k"), xs("v")));
-    ASSERT_TRUE(m->ins_plain(xs("k"), xs("w")));
-    EXPECT_FALSE(m->set_value(xs("k"), too_long));
-    EXPECT_FALSE(m->set_eq(xs("k"), too_long));
-    EXPECT_FALSE(m->set_max(too_long));
-    EXPECT_FALSE(m->set_min(too_long));
-    orin::xvector<orin::xstr> values;
-    ASSERT_TRUE(m->get_value(xs("k"), values));
-    ASSERT_EQ(values.size, 2u);
-    EXPECT_EQ(str(values[0]), "v");
-    EXPECT_EQ(str(values[1]), "w");
-    EXPECT_EQ(m->size(), 3u);
-}
-
-TEST(multimap_slots, slots_a_multimap_does_not_serve_answer_false_and_change_nothing) {
-    auto m = multimap_of({{1, "one"}});
-    std::uint64_t u = 5;
-    std::int32_t k = 9;
-    orin::xvector<std::int32_t> keys;
-    EXPECT_FALSE(m->get_rank(1, u));
-    EXPECT_FALSE(m->get_nth(1, k));
-    EXPECT_FALSE(m->get_first(k));
-    EXPECT_FALSE(m->get_range(1, 1, keys));
-    EXPECT_FALSE(m->get_lege(0, 2, keys));
-    EXPECT_FALSE(m->get_gt(0, keys));
-    EXPECT_FALSE(m->ins_first(2));
-    EXPECT_FALSE(m->del_first());
-    EXPECT_FALSE(m->del_lege(0, 2));
-    EXPECT_FALSE(m->set_all(3));
-    EXPECT_FALSE(m->set_lege(0, 2, 3));
-    EXPECT_EQ(u, 5u);
-    EXPECT_EQ(k, 9);
-    EXPECT_EQ(keys.size, 0u);
-    EXPECT_EQ(pairs_of(*m), (pair_list{{1, "one"}}));
-}
-
-// ---- typed over representative pairs: a model in stored order ----
-
-template <typename P>
-class multimap_ops : public ::testing::Test {};
-
-template <typename K, typename V>
-struct pair_of {
-    using key = K;
-    using value = V;
-};
-using pairs = ::testing::Types<pair_of<std::int32_t, orin::xstr>, pair_of<std::uint8_t, std::int64_t>,
-                               pair_of<double, orin::date_time>, pair_of<orin::xstr, orin::xstr>,
-                               pair_of<orin::date, orin::time>, pair_of<std::int8_t, float>,
-                               pair_of<orin::date_time, std::uint16_t>, pair_of<orin::time, orin::date>>;
-TYPED_TEST_SUITE(multimap_ops, pairs);
-
-// The model: (key index, value index) in stored order.
-using model_pairs = std::vector<std::pair<int, int>>;
-
-// Inserts p after every pair whose key is not greater.
-void model_insert(model_pairs& model, std::pair<int, int> p) {
-    auto at = std::upper_bound(model.begin(), model.end(), p.first,
-                               [](int k, const std::pair<int, int>& q) { return k < q.first; });
-    model.insert(at, p);
-}
-
-TYPED_TEST(multimap_ops, matches_a_model_in_stored_order_over_a_seeded_random_run) {
-    using K = typename TypeParam::key;
-    using V = typename TypeParam::value;
-    const std::uint64_t seed = vyr_test::default_seed;
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937_64 rng(seed);
-    auto m = new_multimap<K, V>();
-    model_pairs model;
-    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<std::uint64_t>(n)); };
-    auto run_of = [&](int key) {
-        std::vector<int> values;
-        for (const auto& [k, v] : model) {
-            if (k == key) values.push_back(v);
-        }
-        return values;
-    };
-    for (int step = 0; step < 3000; ++step) {
-        SCOPED_TRACE("step " + std::to_string(step));
-        const int a = pick(25);
-        const int b = pick(25);
-        const int v = pick(200);
-        bool answer = false;
-        bool expected = false;
-        switch (pick(10)) {
-            case 0:
-            case 1:
-            case 2:
-                answer = m->ins_plain(element<K>(a), element<V>(v));
-                expected = true;
-                model_insert(model, {a, v});
-                break;
-            case 3:
-                answer = m->del_eq(element<K>(a));
-                expected = std::erase_if(model, [&](const auto& p) { return p.first == a; }) > 0;
-                break;
-            case 4:
-                answer = m->set_value(element<K>(a), element<V>(v));
-                expected = false;
-                for (auto& p : model) {
-                    if (p.first == a) {
-                        p.second = v;
-                        expected = true;
-                    }
-                }
-                break;
-            case 5: {
-                // The moved pairs follow b's earlier pairs; their order among
-                // themselves follows the tree's shape, so it is read back and
-                // checked to be a permutation of a's values.
-                const std::vector<int> moved = run_of(a);
-                std::vector<int> under_b = run_of(b);
-                answer = m->set_eq(element<K>(a), element<K>(b));
-                expected = !moved.empty();
-                if (!expected || a == b) break;
-                std::erase_if(model, [&](const auto& p) { return p.first == a; });
-                orin::xvector<V> got;
-                ASSERT_TRUE(m->get_value(element<K>(b), got));
-                ASSERT_EQ(got.size, under_b.size() + moved.size());
-                std::vector<int> tail;
-                for (std::size_t i = 0; i < got.size; ++i) {
-                    const auto match = std::find_if(moved.begin(), moved.end(),
-                                                    [&](int x) { return same(got[i], element<V>(x)); });
-                    if (i < under_b.size()) {
-                        ASSERT_TRUE(same(got[i], element<V>(under_b[i])));
-                    } else {
-                        ASSERT_NE(match, moved.end());
-                        tail.push_back(*match);
-                    }
-                }
-                std::vector<int> sorted_tail = tail;
-                std::vector<int> sorted_moved = moved;
-                std::sort(sorted_tail.begin(), sorted_tail.end());
-                std::sort(sorted_moved.begin(), sorted_moved.end());
-                ASSERT_EQ(sorted_tail, sorted_moved);
-                for (int x : tail) model_insert(model, {b, x});
-                break;
-            }
-            case 6:
-                answer = m->set_max(element<K>(b));
-                expected = !model.empty();
-                if (expected) {
-                    const int kept = model.back().second;
-                    model.pop_back();
-                    model_insert(model, {b, kept});
-                }
-                break;
-            case 7:
-                answer = m->set_min(element<K>(b));
-                expected = !model.empty();
-                if (expected) {
-                    const int kept = model.front().second;
-                    model.erase(model.begin());
-                    model_insert(model, {b, kept});
-                }
-                break;
-            case 8:
-                answer = m->del_min();
-                expected = !model.empty();
-                if (expected) model.erase(model.begin());
-                break;
-            default:
-                answer = m->del_max();
-                expected = !model.empty();
-                if (expected) model.pop_back();
-                break;
-        }
-        ASSERT_EQ(answer, expected);
-        ASSERT_EQ(m->tree.check_invariants(), "");
-        ASSERT_EQ(m->size(), model.size());
-        if (step % 25 != 0) continue;
-        const auto got = content(*m);
-        ASSERT_EQ(got.size(), model.size());
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            ASSERT_TRUE(same(got[i].first, element<K>(model[i].first))) << i;
-            ASSERT_TRUE(same(got[i].second, element<V>(model[i].second))) << i;
-        }
-    }
-}
-
-TEST(multimap_lifetime, destroying_a_named_string_multimap_frees_everything_once) {
-    using smap = nosql::multimap_adt<orin::xstr, orin::xstr>;
-    smap* m = new smap();
-    m->set_name("strings", 7);
-    for (int i = 0; i < 100; ++i) ASSERT_TRUE(m->ins_plain(element<orin::xstr>(i % 7), xs(std::string(i, 'v'))));
-    ASSERT_TRUE(m->set_eq(element<orin::xstr>(3), element<orin::xstr>(5)));
-    m->destroy();  // the sanitizer run reports any leak or double free
 }
 
 }  // namespace

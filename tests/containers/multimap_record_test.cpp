@@ -1,7 +1,8 @@
-// The multimap's record in the database file: exact bytes, round trips
-// that keep the order of equal keys over several key/value pairs, and loads
-// of damaged bodies (every truncation, hostile counts and lengths, NaN keys)
-// that fail cleanly and keep the pairs read before the damage.
+// The multimap's record in the database file: exact bytes, and loads of
+// bodies no save writes (unsorted records, hostile counts and lengths,
+// unvalidated fields) that fail cleanly and keep the pairs read before the
+// damage. What the multimap's record shares with the map's is tested for
+// both kinds in map_family_record_test.cpp.
 #include "containers/multimap_adt.h"
 
 #include <gtest/gtest.h>
@@ -9,52 +10,25 @@
 #include <limits>
 #include <string>
 
-#include "container_test_util.h"
-#include "containers/element_codec.h"
+#include "map_family_test_util.h"
 
 namespace {
 
 namespace nosql = orin::db::nosql::nosql_db;
 using vyr_test::adt_ptr;
+using vyr_test::body_of;
+using vyr_test::bytes;
 using vyr_test::element;
+using vyr_test::i32_pair;
+using vyr_test::load_into;
 using vyr_test::same;
 using vyr_test::str;
+using vyr_test::u64_bytes;
 using vyr_test::xs;
 
 template <typename K, typename V>
 adt_ptr<nosql::multimap_adt<K, V>> new_multimap() {
-    return adt_ptr<nosql::multimap_adt<K, V>>(new nosql::multimap_adt<K, V>());
-}
-
-std::string bytes(std::initializer_list<int> list) {
-    std::string out;
-    for (int b : list) out.push_back(static_cast<char>(b));
-    return out;
-}
-
-std::string u64_bytes(std::uint64_t v) {
-    std::string out;
-    nosql::put_u64(out, v);
-    return out;
-}
-
-// The body a save wrote, without the header.
-template <typename K, typename V>
-std::string body_of(nosql::multimap_adt<K, V>& m) {
-    std::string record;
-    EXPECT_TRUE(m.save(record));
-    std::string header;
-    m.write_header(header);
-    EXPECT_EQ(record.compare(0, header.size(), header), 0);
-    return record.substr(header.size());
-}
-
-template <typename K, typename V>
-bool load_into(nosql::multimap_adt<K, V>& m, const std::string& body, std::size_t* left = nullptr) {
-    orin::byte_reader in(body.data(), body.size());
-    const bool ok = m.load(in);
-    if (left != nullptr) *left = in.remaining();
-    return ok;
+    return vyr_test::make<nosql::multimap_adt<K, V>>();
 }
 
 TEST(multimap_record, pins_the_bytes_of_two_pairs_under_one_key) {
@@ -71,17 +45,6 @@ TEST(multimap_record, pins_the_bytes_of_two_pairs_under_one_key) {
     EXPECT_EQ(record, expected);
 }
 
-TEST(multimap_record, empty_multimap_is_the_header_and_a_zero_count) {
-    auto m = new_multimap<std::int32_t, orin::xstr>();
-    std::string header;
-    m->write_header(header);
-    EXPECT_EQ(body_of(*m), std::string(8, '\0'));
-    EXPECT_EQ(header.size(), 22u);
-    auto loaded = new_multimap<std::int32_t, orin::xstr>();
-    EXPECT_TRUE(load_into(*loaded, std::string(8, '\0')));
-    EXPECT_EQ(loaded->size(), 0u);
-}
-
 TEST(multimap_record, elements_take_their_fixed_widths) {
     auto small = new_multimap<std::int8_t, std::uint8_t>();
     ASSERT_TRUE(small->ins_plain(-1, 255));
@@ -96,89 +59,6 @@ TEST(multimap_record, elements_take_their_fixed_widths) {
     EXPECT_EQ(body_of(*times).size(), 8u + 18u * 5u);
 }
 
-// ---- round trips ----
-
-template <typename P>
-class multimap_round_trip : public ::testing::Test {};
-template <typename K, typename V>
-struct pair_of {
-    using key = K;
-    using value = V;
-};
-using pairs = ::testing::Types<pair_of<orin::xstr, orin::xstr>, pair_of<orin::date, std::int32_t>,
-                               pair_of<orin::time, orin::date_time>, pair_of<orin::date_time, orin::xstr>,
-                               pair_of<float, std::uint64_t>, pair_of<std::int64_t, double>,
-                               pair_of<std::uint8_t, orin::time>, pair_of<double, orin::date>>;
-TYPED_TEST_SUITE(multimap_round_trip, pairs);
-
-TYPED_TEST(multimap_round_trip, save_then_load_keeps_the_order_of_equal_keys) {
-    using K = typename TypeParam::key;
-    using V = typename TypeParam::value;
-    auto m = new_multimap<K, V>();
-    // 300 pairs over 20 keys: each key holds 15 values in insertion order.
-    for (int i = 0; i < 300; ++i) ASSERT_TRUE(m->ins_plain(element<K>((i * 7) % 20), element<V>(i)));
-    const std::string body = body_of(*m);
-    auto loaded = new_multimap<K, V>();
-    std::size_t left = 1;
-    ASSERT_TRUE(load_into(*loaded, body + "next", &left));
-    EXPECT_EQ(left, 4u);  // exactly the body was consumed
-    ASSERT_EQ(loaded->size(), 300u);
-    EXPECT_EQ(loaded->tree.check_invariants(), "");
-    EXPECT_EQ(body_of(*loaded), body);
-    for (int k = 0; k < 20; ++k) {
-        orin::xvector<V> values;
-        ASSERT_TRUE(loaded->get_value(element<K>(k), values));
-        ASSERT_EQ(values.size, 15u);
-        int n = 0;
-        for (int i = 0; i < 300; ++i) {
-            if ((i * 7) % 20 == k) {
-                EXPECT_TRUE(same(values[n++], element<V>(i))) << k << " " << i;
-            }
-        }
-    }
-}
-
-// Every prefix of a body is refused; the complete pairs before the cut stay
-// (the sanitizer run checks the partly filled multimaps' destruction).
-TYPED_TEST(multimap_round_trip, a_body_cut_at_any_byte_keeps_the_pairs_before_the_cut) {
-    using K = typename TypeParam::key;
-    using V = typename TypeParam::value;
-    auto m = new_multimap<K, V>();
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(m->ins_plain(element<K>(i % 2), element<V>(i + 10)));
-    const std::string body = body_of(*m);
-    std::vector<std::size_t> pair_ends;  // where each complete pair ends
-    for (int n = 1; n <= 4; ++n) {
-        auto prefix = new_multimap<K, V>();
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(prefix->ins_plain(element<K>(i % 2), element<V>(i + 10)));
-        pair_ends.push_back(body_of(*prefix).size());
-    }
-    for (std::size_t cut = 0; cut < body.size(); ++cut) {
-        SCOPED_TRACE("cut at " + std::to_string(cut));
-        auto loaded = new_multimap<K, V>();
-        EXPECT_FALSE(load_into(*loaded, body.substr(0, cut)));
-        std::uint64_t complete = 0;
-        for (std::size_t end : pair_ends) complete += end <= cut ? 1 : 0;
-        EXPECT_EQ(loaded->size(), complete);
-        EXPECT_EQ(loaded->tree.check_invariants(), "");
-    }
-}
-
-TEST(multimap_record, special_strings_survive_byte_for_byte) {
-    auto m = new_multimap<orin::xstr, orin::xstr>();
-    const std::string texts[] = {"", std::string("\0", 1), "\x80\xff\x7f", std::string(65535, 'z')};
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(m->ins_plain(xs(texts[i % 2]), xs(texts[3 - i])));
-    auto loaded = new_multimap<orin::xstr, orin::xstr>();
-    ASSERT_TRUE(load_into(*loaded, body_of(*m)));
-    orin::xvector<orin::xstr> values;
-    ASSERT_TRUE(loaded->get_value(xs(texts[0]), values));
-    ASSERT_TRUE(loaded->get_value(xs(texts[1]), values));
-    ASSERT_EQ(values.size, 4u);
-    EXPECT_EQ(str(values[0]), texts[3]);
-    EXPECT_EQ(str(values[1]), texts[1]);
-    EXPECT_EQ(str(values[2]), texts[2]);
-    EXPECT_EQ(str(values[3]), texts[0]);
-}
-
 TEST(multimap_record, negative_zero_keys_and_nan_values_keep_their_bits) {
     auto m = new_multimap<double, double>();
     ASSERT_TRUE(m->ins_plain(-0.0, std::numeric_limits<double>::quiet_NaN()));
@@ -190,13 +70,6 @@ TEST(multimap_record, negative_zero_keys_and_nan_values_keep_their_bits) {
 }
 
 // ---- bodies that no save writes ----
-
-std::string i32_pair(std::int32_t k, std::int32_t v) {
-    std::string out;
-    nosql::put_element(out, k);
-    nosql::put_element(out, v);
-    return out;
-}
 
 TEST(multimap_record, unsorted_records_load_as_inserts_in_file_order) {
     auto m = new_multimap<std::int32_t, std::int32_t>();
@@ -241,18 +114,6 @@ TEST(multimap_record, hostile_string_lengths_are_refused_before_allocating) {
     auto v = new_multimap<std::uint8_t, orin::xstr>();
     EXPECT_FALSE(load_into(*v, u64_bytes(2) + bytes({1, 0, 0, 0, 0, 0, 0, 0, 0}) + bytes({1}) + u64_bytes(9) + "ab"));
     EXPECT_EQ(v->size(), 1u);  // the empty string of the first pair is no short read
-}
-
-TEST(multimap_record, a_nan_key_in_a_body_is_refused) {
-    auto m = new_multimap<float, std::uint8_t>();
-    std::string body = u64_bytes(2);
-    nosql::put_element(body, 1.0f);
-    nosql::put_element(body, std::uint8_t{1});
-    nosql::put_element(body, std::numeric_limits<float>::quiet_NaN());
-    nosql::put_element(body, std::uint8_t{2});
-    EXPECT_FALSE(load_into(*m, body));
-    EXPECT_EQ(m->size(), 1u);
-    EXPECT_EQ(m->tree.check_invariants(), "");
 }
 
 TEST(multimap_record, fields_are_stored_as_read_without_validation) {

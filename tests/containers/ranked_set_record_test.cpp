@@ -17,35 +17,10 @@ namespace {
 namespace nosql = orin::db::nosql::nosql_db;
 using namespace vyr_test;
 
-template <typename C>
-adt_ptr<C> make() {
-    return adt_ptr<C>(new C());
-}
 template <typename K>
 using set_of = nosql::set_adt<K, std::uint8_t>;
 template <typename K>
 using multiset_of = nosql::multiset_adt<K, std::uint8_t>;
-
-std::string bytes(std::initializer_list<int> list) {
-    std::string out;
-    for (int b : list) out.push_back(static_cast<char>(b));
-    return out;
-}
-
-// The body a save wrote, after checking that the header comes first.
-std::string body_of(nosql::ab_adt& c) {
-    std::string record;
-    EXPECT_TRUE(c.save(record));
-    std::string header;
-    c.write_header(header);
-    EXPECT_EQ(record.compare(0, header.size(), header), 0);
-    return record.substr(header.size());
-}
-
-bool load_into(nosql::ab_adt& c, const std::string& body) {
-    orin::byte_reader in(body.data(), body.size());
-    return c.load(in);
-}
 
 TEST(ranked_set_record, empty_set_is_its_header_and_a_zero_count) {
     auto set = make<set_of<std::int32_t>>();

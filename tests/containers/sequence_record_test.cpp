@@ -20,32 +20,13 @@
 namespace {
 
 namespace nosql = orin::db::nosql::nosql_db;
+using vyr_test::body_of;
+using vyr_test::bytes;
 using vyr_test::element;
+using vyr_test::load_into;
 using vyr_test::make;
 using vyr_test::same;
 using vyr_test::xs;
-
-std::string bytes(std::initializer_list<int> list) {
-    std::string out;
-    for (int b : list) out.push_back(static_cast<char>(b));
-    return out;
-}
-
-template <typename C>
-std::string body_of(C& c) {
-    std::string record;
-    EXPECT_TRUE(c.save(record));
-    std::string header;
-    c.write_header(header);
-    EXPECT_EQ(record.compare(0, header.size(), header), 0);
-    return record.substr(header.size());
-}
-
-template <typename C>
-bool load_into(C& c, const std::string& body) {
-    orin::byte_reader in(body.data(), body.size());
-    return c.load(in);
-}
 
 TEST(SequenceRecord, PinsTheBytes) {
     auto v = make<nosql::vec_adt<orin::xstr, std::uint8_t>>();

@@ -1,5 +1,5 @@
-// Helpers of the sequence container suites: owning a new container of a
-// kind, reading its elements as std::vector, filling it from a list.
+// Helpers of the sequence container suites: reading a container's elements
+// as std::vector, and a string list's bytes.
 #pragma once
 
 #include <string>
@@ -9,11 +9,6 @@
 #include "containers/adt.h"
 
 namespace vyr_test {
-
-template <typename C>
-adt_ptr<C> make() {
-    return adt_ptr<C>(new C());
-}
 
 // The elements that get_all answers, in the kind's order.
 template <typename K, typename V>

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "storage/avl_tree.h"
 #include "tests/storage/avl_shape.h"
+#include "tests/support/test_keys.h"
 
 namespace {
 
@@ -176,6 +178,70 @@ TEST(AvlTreeShape, EraseAtEndsAndOnEmptyTree) {
     EXPECT_EQ(tree.top(), nullptr);
     EXPECT_EQ(tree.count, 0u);
     EXPECT_FALSE(tree.erase_key(2));
+}
+
+// rekey relinks the node it moves: the tree ends in exactly the shape that
+// erasing the node and inserting (new key, its value) gives, the node keeps
+// its address and value, and a refused move hangs it in again as an
+// insertion of its own key would.
+template <class Tree>
+void expect_rekey_as_erase_then_insert(std::uint64_t seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937_64 rng(seed);
+    for (int round = 0; round < 300; ++round) {
+        Tree relinked;
+        Tree rebuilt;
+        const int size = 1 + static_cast<int>(rng() % 40);
+        for (int i = 0; i < size; ++i) {
+            const int k = static_cast<int>(rng() % 30);
+            relinked.insert(k, i);
+            rebuilt.insert(k, i);
+        }
+        const std::uint64_t count = relinked.count;
+        const std::uint64_t target = rng() % count;
+        auto* moved = relinked.first();
+        auto* erased = rebuilt.first();
+        for (std::uint64_t i = 0; i < target; ++i) {
+            moved = moved->next();
+            erased = erased->next();
+        }
+        const int old_key = moved->key;
+        const int value = moved->value;
+        const int new_key = static_cast<int>(rng() % 30);
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(old_key) + " to " +
+                     std::to_string(new_key) + " in " + key_shape(relinked));
+        const bool answer = relinked.rekey(moved, new_key, old_key);
+        rebuilt.erase_next(erased);
+        const bool inserted = rebuilt.insert(new_key, value);
+        if (!inserted) {
+            ASSERT_TRUE(rebuilt.insert(old_key, value));
+        }
+        EXPECT_EQ(answer, inserted);
+        EXPECT_EQ(key_shape(relinked), key_shape(rebuilt));
+        EXPECT_EQ(moved->key, inserted ? new_key : old_key);
+        EXPECT_EQ(moved->value, value);
+        EXPECT_EQ(relinked.count, count);
+        ASSERT_EQ(relinked.check_invariants(), "");
+    }
+}
+
+TEST(AvlTreeShape, RekeyRelinksIntoTheShapeOfEraseThenInsert) {
+    expect_rekey_as_erase_then_insert<map_tree>(vyr_test::default_seed);
+    expect_rekey_as_erase_then_insert<multi_tree>(vyr_test::default_seed);
+}
+
+TEST(AvlTreeShape, RekeyOfTheOnlyNodeAndOntoItsOwnKey) {
+    map_tree tree;
+    ASSERT_TRUE(tree.insert(5, 50));
+    auto* only = tree.first();
+    EXPECT_TRUE(tree.rekey(only, 7, 5));
+    EXPECT_EQ(key_shape(tree), "7/0");
+    EXPECT_EQ(tree.first(), only);
+    insert_all(tree, {3, 9});
+    EXPECT_TRUE(tree.rekey(only, 7, 7));  // its own key: taken out and hung in again
+    EXPECT_FALSE(tree.rekey(only, 3, 7));
+    EXPECT_EQ(tree.count, 3u);
+    EXPECT_EQ(tree.check_invariants(), "");
 }
 
 TEST(AvlTreeShape, ClearFreesNodesAndZeroesTheCount) {
