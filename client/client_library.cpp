@@ -41,7 +41,11 @@ struct connection_state {
     orin::byte_buffer request;  // the request frame being sent; reused
 };
 
-thread_local connection_state state;
+// In the static TLS block (the state is small): reached without a call to
+// __tls_get_addr, and scanned with the thread's static block by leak
+// checkers, whose walk of a dlopen'ed module's dynamic TLS crashes with
+// this toolchain.
+__attribute__((tls_model("initial-exec"))) thread_local connection_state state;
 
 void print_errno_text(const char* format, int error) { std::printf(format, std::strerror(error)); }
 
