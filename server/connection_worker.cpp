@@ -1,11 +1,13 @@
 #include "server/connection_worker.h"
 
 #include <array>
+#include <cerrno>
 #include <new>
 #include <span>
 #include <string>
 
 #include "core/result_set.h"
+#include "core/text_convert.h"
 #include "engine/command_dispatcher.h"
 #include "server/password_digest.h"
 #include "wire/frames.h"
@@ -44,8 +46,7 @@ void close_connection(server_context& server, connection_context& connection) {
 
 xstr key_of(std::string_view text) {
     xstr key;
-    key.resize(text.size(), 0);
-    text.copy(key.data, text.size());
+    orin::text_to_xstring(text.data(), text.size(), key);
     return key;
 }
 
@@ -155,10 +156,11 @@ void on_sent(server_context& server, connection_context& connection, const compl
 
 }  // namespace
 
-bool start_connection(server_context& server, connection_context& connection) {
+bool start_connection(server_context& server, connection_context& connection, int& error) {
     if (server.port.post_receive(connection.slot, connection.receive_buffer.data(), connection.receive_buffer.size())) {
         return true;
     }
+    error = errno;
     close_connection(server, connection);
     return false;
 }

@@ -36,8 +36,8 @@ struct server_context {
 // The body of each worker thread; returns on a quit completion.
 void iocp_worker(server_context& server);
 
-// Starts a new connection's first receive. false: it could not be posted
-// (the connection is closed and freed).
-bool start_connection(server_context& server, connection_context& connection);
+// Starts a new connection's first receive. false: it could not be posted;
+// `error` holds its errno and the connection is closed and freed.
+bool start_connection(server_context& server, connection_context& connection, int& error);
 
 }  // namespace orin::server

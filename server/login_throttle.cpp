@@ -1,13 +1,14 @@
 #include "server/login_throttle.h"
 
+#include "core/text_convert.h"
+
 namespace orin::server {
 
 namespace {
 
 xstr key_of(std::string_view address) {
     xstr key;
-    key.resize(address.size(), 0);
-    address.copy(key.data, address.size());
+    orin::text_to_xstring(address.data(), address.size(), key);
     return key;
 }
 

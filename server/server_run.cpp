@@ -82,7 +82,8 @@ void accept_one(run_environment& environment, server_context& server, socket_han
         platform::close_socket(accepted);
         return;
     }
-    if (!start_connection(server, *connection)) std::printf("recv failed with code: %d", errno);
+    int error = 0;
+    if (!start_connection(server, *connection, error)) std::printf("recv failed with code: %d", error);
 }
 
 // Starts the workers; false (after the message) when one cannot start.
