@@ -41,16 +41,24 @@ completion_port::~completion_port() {
     if (epoll_ >= 0) ::close(epoll_);
 }
 
-bool completion_port::arm(io_slot& slot, std::uint32_t events) {
-    epoll_event watch{};
-    // One-shot: after reporting once the socket is disarmed until the next
-    // operation is posted, so no event can name a slot without an operation.
-    watch.events = events | EPOLLONESHOT;
-    watch.data.ptr = &slot;
-    if (slot.registered_) return ::epoll_ctl(epoll_, EPOLL_CTL_MOD, slot.socket, &watch) == 0;
-    if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, slot.socket, &watch) != 0) return false;
-    slot.registered_ = true;
-    return true;
+bool completion_port::watch(io_slot& slot, int operation, std::uint32_t events) {
+    epoll_event watched{};
+    // One-shot: an operation is reported once, even before its socket is
+    // removed again.
+    watched.events = events | EPOLLONESHOT;
+    watched.data.ptr = &slot;
+    return ::epoll_ctl(epoll_, operation, slot.socket, &watched) == 0;
+}
+
+bool completion_port::publish(io_slot& slot, std::uint32_t events) {
+    // Everything the loop thread reads is written before posted_ is set:
+    // once epoll_ctl returns, the event may already be handled. The socket
+    // is added for each operation and removed when it completes, so that
+    // adding it orders the poster's work before the loop thread's.
+    slot.posted_.store(true, std::memory_order_release);
+    if (watch(slot, EPOLL_CTL_ADD, events)) return true;
+    slot.posted_.store(false);  // not watched: the loop thread never saw it
+    return false;
 }
 
 bool completion_port::post_receive(io_slot& slot, std::uint8_t* buffer, std::size_t capacity) {
@@ -58,10 +66,7 @@ bool completion_port::post_receive(io_slot& slot, std::uint8_t* buffer, std::siz
     slot.operation_ = io_slot::operation::receive;
     slot.receive_buffer_ = buffer;
     slot.length_ = capacity;
-    slot.posted_.store(true, std::memory_order_release);
-    if (arm(slot, EPOLLIN)) return true;
-    slot.posted_.store(false);
-    return false;
+    return publish(slot, EPOLLIN);
 }
 
 bool completion_port::post_send(io_slot& slot, const std::uint8_t* data, std::size_t length) {
@@ -75,17 +80,7 @@ bool completion_port::post_send(io_slot& slot, const std::uint8_t* data, std::si
         push(done);
         return true;
     }
-    slot.posted_.store(true, std::memory_order_release);
-    if (arm(slot, EPOLLOUT)) return true;
-    slot.posted_.store(false);
-    return false;
-}
-
-void completion_port::dissociate(io_slot& slot) {
-    assert(!slot.posted_.load());
-    if (!slot.registered_) return;
-    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, slot.socket, nullptr);
-    slot.registered_ = false;
+    return publish(slot, EPOLLOUT);
 }
 
 void completion_port::post_quit() { push(completion{}); }
@@ -132,7 +127,7 @@ void completion_port::perform(io_slot& slot) {
     completion done;
     if (slot.operation_ == io_slot::operation::send) {
         if (!write_some(slot, done)) {
-            if (arm(slot, EPOLLOUT)) return;
+            if (watch(slot, EPOLL_CTL_MOD, EPOLLOUT)) return;
             done.error = errno;
         }
     } else {
@@ -140,10 +135,11 @@ void completion_port::perform(io_slot& slot) {
         do {
             got = ::recv(slot.socket, slot.receive_buffer_, slot.length_, MSG_DONTWAIT);
         } while (got < 0 && errno == EINTR);
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && arm(slot, EPOLLIN)) return;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && watch(slot, EPOLL_CTL_MOD, EPOLLIN)) return;
         done = completion{completion_kind::received, &slot, got > 0 ? static_cast<std::size_t>(got) : 0,
                           got < 0 ? errno : 0};
     }
+    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, slot.socket, nullptr);
     slot.posted_.store(false, std::memory_order_relaxed);
     push(done);
 }

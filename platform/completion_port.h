@@ -7,10 +7,11 @@
 // owns the socket until it posts again. A posted quit completion wakes
 // exactly one worker.
 //
+// A socket is watched only while an operation is posted on it, so the
+// caller may close it whenever it holds the slot.
 // Ownership: the caller owns each socket and its io_slot (the counterpart
 // of an OVERLAPPED record); both must stay alive while an operation is
-// posted on the slot, and the caller dissociates the slot before closing
-// the socket. Buffers handed to post_receive and post_send must stay valid
+// posted on the slot. Buffers handed to post_receive and post_send must stay valid
 // until their completion is taken. Operations still posted when the port is
 // destroyed are abandoned without a completion: shut the sockets down and
 // drain first.
@@ -51,7 +52,6 @@ private:
     const std::uint8_t* send_data_ = nullptr;
     std::size_t length_ = 0;  // receive capacity, or bytes to send
     std::size_t done_ = 0;    // bytes sent so far
-    bool registered_ = false;  // known to epoll; touched by the owning thread only
     // Set by the poster after the fields above, read by the loop thread
     // before them: publishes the operation to the loop thread.
     std::atomic<bool> posted_{false};
@@ -91,10 +91,6 @@ public:
     // false: the socket could not be watched (errno set); nothing posted.
     bool post_send(io_slot& slot, const std::uint8_t* data, std::size_t length);
 
-    // Stops watching the slot's socket (before the caller closes it).
-    // requires: no operation posted on the slot.
-    void dissociate(io_slot& slot);
-
     // Queues one quit completion.
     void post_quit();
 
@@ -105,7 +101,11 @@ public:
 private:
     void loop();
     void perform(io_slot& slot);
-    bool arm(io_slot& slot, std::uint32_t events);
+    // Publishes a posted operation and adds its socket to epoll.
+    // false: epoll refused; nothing is posted.
+    bool publish(io_slot& slot, std::uint32_t events);
+    // epoll_ctl `operation` (add or modify) of the slot's socket for `events`.
+    bool watch(io_slot& slot, int operation, std::uint32_t events);
     void push(const completion& done);
     // Writes what the socket takes now; true when finished (sent or failed).
     static bool write_some(io_slot& slot, completion& done);

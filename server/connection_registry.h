@@ -30,8 +30,7 @@ public:
     connection_context& add(std::unique_ptr<connection_context> connection);
 
     // Shuts down and closes the connection's socket and frees the context.
-    // requires: the caller owns the connection (no operation outstanding)
-    // and has dissociated its slot from the completion port.
+    // requires: the caller owns the connection (no operation outstanding).
     void remove(connection_context& connection);
 
     // Shuts down every held socket (see above); the contexts stay.

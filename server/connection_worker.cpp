@@ -40,7 +40,6 @@ struct outcome {
 };
 
 void close_connection(server_context& server, connection_context& connection) {
-    server.port.dissociate(connection.slot);
     server.registry.remove(connection);
 }
 

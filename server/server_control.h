@@ -59,9 +59,9 @@ public:
     bool wait_accepting(std::chrono::milliseconds limit);
     // Waits until the exit flag is raised.
     void wait_exit_flag();
-    // Waits until the server thread has ended, or answers at once when it
-    // never started or is still starting (its start-up script cannot be
-    // interrupted). true iff the thread has ended.
+    // Waits until the server thread has ended, or answers at once while it
+    // is still starting (its start-up script cannot be interrupted).
+    // true iff the thread has ended.
     bool wait_server_ended();
 
     // ---- the server thread ----

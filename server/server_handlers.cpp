@@ -50,10 +50,9 @@ void server_on_exit() {
         platform::route_signal(signal_number, nullptr);
     }
     log_note("will be exit!\n");
-    server_process& server = the_server();
-    server.stop_server();
+    const bool stopped = the_server().stop_server();
     log_note("exit successful!\n");
-    if (server.control.phase() == server_phase::starting) {
+    if (!stopped) {
         std::fflush(nullptr);
         ::_exit(0);
     }

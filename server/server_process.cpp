@@ -50,15 +50,18 @@ void server_thread(server_process& process) {
 }  // namespace
 
 void server_process::start_server_thread() {
+    std::lock_guard<std::mutex> hold(stop_lock_);
     control.enter_phase(server_phase::starting);
     thread_ = std::thread(server_thread, std::ref(*this));
 }
 
-void server_process::stop_server() {
+bool server_process::stop_server() {
     control.request_exit();
-    if (!control.wait_server_ended()) return;
     std::lock_guard<std::mutex> hold(stop_lock_);
-    if (thread_.joinable()) thread_.join();
+    if (!thread_.joinable()) return true;
+    if (!control.wait_server_ended()) return false;
+    thread_.join();
+    return true;
 }
 
 server_process& the_server() {

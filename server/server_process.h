@@ -36,10 +36,11 @@ public:
     // database and ended, then joins it. Returns at once when no thread
     // was started, when it has ended already, or while it still runs the
     // start-up script (which cannot be interrupted; see server_handlers.h).
-    void stop_server();
+    // false: the thread still runs its start-up (nothing was joined).
+    bool stop_server();
 
 private:
-    std::mutex stop_lock_;  // one joiner at a time
+    std::mutex stop_lock_;  // guards thread_: its start and its one join
     std::thread thread_;
 };
 

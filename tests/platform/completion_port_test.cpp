@@ -59,7 +59,6 @@ TEST(CompletionPort, AReceiveCompletesWithThePeersBytesAndItsContext) {
     EXPECT_EQ(done.slot->context, &owner);
     EXPECT_EQ(done.error, 0);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), done.bytes), "hello");
-    port.dissociate(slot);
 }
 
 TEST(CompletionPort, AnEndedStreamCompletesAPostedReceiveWithNoBytes) {
@@ -87,7 +86,6 @@ TEST(CompletionPort, AnEndedStreamCompletesAPostedReceiveWithNoBytes) {
         ASSERT_TRUE(port.get(done, wait_ms));
         EXPECT_EQ(done.kind, completion_kind::received);
         EXPECT_EQ(done.bytes, 0u);
-        port.dissociate(slot);
     }
 }
 
@@ -115,7 +113,6 @@ TEST(CompletionPort, ASendLargerThanTheSocketBufferCompletesWhole) {
     EXPECT_EQ(done.bytes, data.size());
     EXPECT_EQ(done.error, 0);
     EXPECT_EQ(received, data);
-    port.dissociate(slot);
 }
 
 TEST(CompletionPort, ASendToAVanishedPeerCompletesWithAnError) {
@@ -184,7 +181,6 @@ TEST(CompletionPort, CompletionsOfManySocketsNameTheirOwnSlots) {
         ASSERT_LT(found, static_cast<std::size_t>(sockets));
         EXPECT_EQ(buffers[found][0], 'a' + found);
     }
-    for (auto& slot : slots) port.dissociate(*slot);
 }
 
 }  // namespace
