@@ -3,13 +3,16 @@
 // nothing: for the database's container table it holds the container's
 // address, and the container's owner destroys the container before the table
 // is released. (The hash kinds' direct-index table is containers/slot_table.h.)
+// The array is zeroed by the system page by page as it is touched, and the
+// table counts its cells, so building and destroying a table whose slots are
+// mostly empty does not walk them all.
 // Not copyable; a move hands the slots over. Thread safety: none; the owner
 // guards it with its own lock.
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
-#include <new>
 #include <utility>
 
 namespace orin {
@@ -18,6 +21,7 @@ template <typename T>
 struct pointer_cell_table {
     std::uint64_t slot_count = 0;  // number of slots
     T*** slots = nullptr;          // owned array of slot_count slots, or null
+    std::uint64_t cell_count = 0;  // slots that hold a cell
 
     pointer_cell_table() = default;
     pointer_cell_table(const pointer_cell_table&) = delete;
@@ -35,8 +39,8 @@ struct pointer_cell_table {
     // Makes n empty slots, replacing any earlier array. false (table left
     // as it was) when the memory cannot be had.
     bool try_create(std::uint64_t n) {
-        if (n > std::numeric_limits<std::uint64_t>::max() / sizeof(T**)) return false;
-        T*** fresh = new (std::nothrow) T**[n]();
+        if (n > std::numeric_limits<std::size_t>::max() / sizeof(T**)) return false;
+        auto* fresh = static_cast<T***>(std::calloc(static_cast<std::size_t>(n), sizeof(T**)));
         if (fresh == nullptr) return false;
         destroy();
         slots = fresh;
@@ -54,8 +58,12 @@ struct pointer_cell_table {
     // false for i out of range; throws std::bad_alloc (slot unchanged).
     bool set(std::uint64_t i, T* p) {
         if (i >= slot_count) return false;
-        if (slots[i] == nullptr) slots[i] = new T*(p);
-        else *slots[i] = p;
+        if (slots[i] == nullptr) {
+            slots[i] = new T*(p);
+            ++cell_count;
+        } else {
+            *slots[i] = p;
+        }
         return true;
     }
 
@@ -64,14 +72,15 @@ struct pointer_cell_table {
         if (i >= slot_count || slots[i] == nullptr) return;
         delete slots[i];
         slots[i] = nullptr;
+        --cell_count;
     }
 
     // Frees every cell and nulls its slot, then frees the array; a table
-    // whose array is null is left alone.
+    // whose array is null is left alone. The walk stops at the last cell.
     void destroy() {
         if (slots == nullptr) return;
-        for (std::uint64_t i = 0; i < slot_count; ++i) clear(i);
-        delete[] slots;
+        for (std::uint64_t i = 0; cell_count > 0 && i < slot_count; ++i) clear(i);
+        std::free(slots);
         slots = nullptr;
         slot_count = 0;
     }
@@ -80,6 +89,7 @@ private:
     void take(pointer_cell_table& other) {
         slot_count = std::exchange(other.slot_count, 0);
         slots = std::exchange(other.slots, nullptr);
+        cell_count = std::exchange(other.cell_count, 0);
     }
 };
 

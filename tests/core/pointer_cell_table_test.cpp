@@ -25,11 +25,14 @@ TEST(PointerCellTable, CellsHoldPointersTheTableDoesNotOwn) {
     EXPECT_EQ(table.get(UINT64_MAX), nullptr);
     EXPECT_TRUE(table.set(3, &b));
     EXPECT_EQ(table.get(3), &b);
+    EXPECT_EQ(table.cell_count, 2u);  // an overwrite keeps its cell
     table.clear(3);
     EXPECT_EQ(table.slots[3], nullptr);
     EXPECT_EQ(table.get(3), nullptr);
+    EXPECT_EQ(table.cell_count, 1u);
     table.clear(99);
-    table.destroy();
+    table.destroy();  // frees the cell in the last slot (leak checks see a miss)
+    EXPECT_EQ(table.cell_count, 0u);
     EXPECT_EQ(table.slots, nullptr);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
