@@ -1,11 +1,8 @@
-// ranked_set_base<K, V, Keys>: what the two ordered key-only kinds share,
-// set_adt (unique keys) and multiset_adt (equal keys kept, a later one after
-// the earlier ones): the counted tree of their keys, destroy, size, save and
-// load, the read slots, the plain insert and delete-all, and the routing of
-// the range and bound deletions and replacements to each kind's own
-// erase_selected / replace_selected; each kind adds those two and its other
-// deletions and replacements (set_adt.h, multiset_adt.h), whose answers
-// differ by kind.
+// ranked_set_base<K, V, Keys>: the two ordered key-only kinds as one body
+// over the counted tree of their keys: set_adt (Keys = unique) and
+// multiset_adt (Keys = multi: equal keys kept, a later one after the
+// earlier ones). Where the kinds answer differently, the operation says so
+// below.
 //
 // List answers of these kinds REPLACE the caller's vector: its size becomes
 // the number of keys found and they are written from index 0 in ascending
@@ -15,8 +12,15 @@
 // max_stored_string_bytes (containers/element_rules.h). A NaN search key or
 // bound finds nothing.
 // Locking: each operation takes the container's lock once for its whole
-// work, shared to read, exclusive to change; destroy takes none.
+// work, shared to read, exclusive to change; free_contents takes none.
+// Deletions and replacements select and change under one exclusive hold of
+// the lock, so two concurrent deletions never both act on one element.
+// Which of several equal elements a multiset's step removes follows the
+// tree's rules exactly (the run in ascending order, or the equal node
+// nearest the root), because later rank answers depend on the shape.
 // V only selects the class; the header records u08 as the value type.
+// Bodies: ranked_set_base_impl.h, instantiated in set_adt.cpp and
+// multiset_adt.cpp.
 #pragma once
 
 #include <cstdint>
@@ -82,9 +86,15 @@ struct ranked_set_base : adt<K, V> {
     // NaN, an over-long string, or a class built for another value type.
     bool ins_plain(const K& key, const V& value) override;
 
-    // Erase / replace what the get slot of the same word selects, through
-    // the kind's erase_selected / replace_selected (answers: set_adt.h,
-    // multiset_adt.h).
+    // Erase the largest / smallest element (one of them in a multiset);
+    // false when empty.
+    bool del_max() override;
+    bool del_min() override;
+
+    // The deletions erase what the get slot of the same word lists (max_k,
+    // min_k: the k largest / smallest; k = 0 erases nothing).
+    // Set: true also when nothing was erased (an empty set included).
+    // Multiset: false when nothing was erased.
     bool del_lege(const K& low, const K& high) override;
     bool del_ltge(const K& low, const K& high) override;
     bool del_legt(const K& low, const K& high) override;
@@ -94,6 +104,19 @@ struct ranked_set_base : adt<K, V> {
     bool del_lt(const K& bound) override;
     bool del_ge(const K& bound) override;
     bool del_le(const K& bound) override;
+    bool del_max_k(std::uint64_t k) override;
+    bool del_min_k(std::uint64_t k) override;
+
+    // The replacements replace by new_key what the get slot of the same
+    // word selects (max_k, min_k: k = 0 selects nothing; max, min: the
+    // largest / smallest). false: new_key is a NaN or an over-long string;
+    // nothing changed. And:
+    // Set: the one key selected is replaced; false when the selection holds
+    // no key or several. true when one key was selected, also when new_key
+    // is already stored (the selected key then stays).
+    // Multiset: every element selected is replaced, one new_key each; true
+    // also when none is; max and min replace one element and answer false
+    // on an empty multiset.
     bool set_lege(const K& low, const K& high, const K& new_key) override;
     bool set_ltge(const K& low, const K& high, const K& new_key) override;
     bool set_legt(const K& low, const K& high, const K& new_key) override;
@@ -103,19 +126,38 @@ struct ranked_set_base : adt<K, V> {
     bool set_lt(const K& bound, const K& new_key) override;
     bool set_ge(const K& bound, const K& new_key) override;
     bool set_le(const K& bound, const K& new_key) override;
+    bool set_max_k(std::uint64_t k, const K& new_key) override;
+    bool set_min_k(std::uint64_t k, const K& new_key) override;
+    bool set_max(const K& new_key) override;
+    bool set_min(const K& new_key) override;
+
+    // Empty string when every invariant holds, else the first fault found.
+    // Takes the shared lock.
+    std::string check_invariants() {
+        orin::platform::shared_lock_guard guard(this->lock);
+        return tree.check_invariants();
+    }
 
 protected:
     explicit ranked_set_base(container_kind kind) : adt<K, V>(kind) {}
     ~ranked_set_base() override = default;
 
-    // Shared-lock body of the selection queries.
+private:
+    static constexpr bool unique_keys = Keys == orin::adt::ranked_keys::unique;
+
+    // The bodies of the word groups above: the range and bound words
+    // (`a` and `b` the bounds; eq and the one-bound words pass the key
+    // twice), the k largest or smallest, and the largest or smallest.
     bool query(select word, const K& a, const K& b, xvector<K>& out);
-    // Exclusive-lock body shared by the kinds' erase_selected: erases every
-    // node the selection lists and answers how many.
-    std::uint64_t erase_selected_nodes(select word, const K& a, const K& b);
-    // The kind's body of the del_* / set_* words above; `a` and `b` as in query.
-    virtual bool erase_selected(select word, const K& a, const K& b) = 0;
-    virtual bool replace_selected(select word, const K& a, const K& b, const K& new_key) = 0;
+    bool erase_selected(select word, const K& a, const K& b);
+    bool erase_top(bool largest, std::uint64_t k);
+    bool replace_selected(select word, const K& a, const K& b, const K& new_key);
+    bool replace_top(bool largest, std::uint64_t k, const K& new_key);
+    bool replace_end(bool largest, const K& new_key);
+    // Set: stores new_key and erases node; when new_key is refused (already
+    // stored, the node's own key included) the set stays as it was.
+    // requires: the exclusive lock is held.
+    void replace_node(node_type* node, const K& new_key);
 };
 
 }  // namespace orin::db::nosql::nosql_db

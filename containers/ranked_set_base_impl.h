@@ -1,5 +1,6 @@
-// Bodies of ranked_set_base. Included only by the translation units that
-// instantiate the set and multiset classes (set_adt.cpp, multiset_adt.cpp).
+// Bodies of ranked_set_base, the set's and the multiset's. Included only by
+// the translation units that instantiate the set and multiset classes
+// (set_adt.cpp, multiset_adt.cpp).
 #pragma once
 
 #include "containers/element_codec.h"
@@ -161,12 +162,110 @@ bool ranked_set_base<K, V, Keys>::ins_plain(const K& key, const V& /*value*/) {
 }
 
 template <typename K, typename V, orin::adt::ranked_keys Keys>
-std::uint64_t ranked_set_base<K, V, Keys>::erase_selected_nodes(select word, const K& a, const K& b) {
+bool ranked_set_base<K, V, Keys>::del_max() {
+    orin::platform::exclusive_lock_guard guard(this->lock);
+    return tree.erase_node(tree.last());  // false only when empty
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::del_min() {
+    orin::platform::exclusive_lock_guard guard(this->lock);
+    return tree.erase_node(tree.first());
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::erase_selected(select word, const K& a, const K& b) {
     xvector<node_type*> nodes;  // released after the lock
     orin::platform::exclusive_lock_guard guard(this->lock);
     tree.select_nodes(word, a, b, nodes);
     for (auto* n : nodes) tree.erase_node(n);  // erasure never moves the nodes still listed
-    return nodes.size;
+    return unique_keys || nodes.size != 0;  // a set answers true also when nothing was erased
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::erase_top(bool largest, std::uint64_t k) {
+    if constexpr (unique_keys) {
+        if (k == 0) return true;
+        xvector<node_type*> nodes;
+        orin::platform::exclusive_lock_guard guard(this->lock);
+        tree.top_nodes(largest, k, nodes);
+        // Ascending key order: the largest come listed from the top down.
+        for (std::uint64_t i = 0; i < nodes.size; ++i) tree.erase_node(nodes[largest ? nodes.size - 1 - i : i]);
+        return true;
+    } else {
+        xvector<K> keys;  // copies: each is looked up again from the root
+        orin::platform::exclusive_lock_guard guard(this->lock);
+        if (!(largest ? tree.max_k(k, keys) : tree.min_k(k, keys))) return false;
+        for (const K& key : keys) {
+            // Found every time: each key was read from this tree under this hold.
+            if (auto* n = tree.find(key)) tree.erase_node(n);
+        }
+        return true;
+    }
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+void ranked_set_base<K, V, Keys>::replace_node(node_type* node, const K& new_key) {
+    // new_key goes in first: a refusal (new_key stored, the node's own key
+    // included) or an allocation failure leaves the set as it was.
+    if (tree.insert(new_key)) tree.erase_node(node);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::replace_selected(select word, const K& a, const K& b, const K& new_key) {
+    if (!is_storable_key(new_key)) return false;
+    if constexpr (unique_keys) {
+        xvector<node_type*> nodes;
+        orin::platform::exclusive_lock_guard guard(this->lock);
+        tree.select_nodes(word, a, b, nodes);
+        if (nodes.size != 1) return false;
+        replace_node(nodes[0], new_key);
+        return true;
+    } else {
+        xvector<K> keys;  // complete before the first change: new elements are never selected
+        orin::platform::exclusive_lock_guard guard(this->lock);
+        tree.select_keys(word, a, b, keys);
+        tree.replace_keys(keys, new_key);
+        return true;
+    }
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::replace_top(bool largest, std::uint64_t k, const K& new_key) {
+    if (!is_storable_key(new_key)) return false;
+    if constexpr (unique_keys) {
+        if (k == 0) return false;
+        orin::platform::exclusive_lock_guard guard(this->lock);
+        const std::uint64_t size = tree.size();
+        if ((k < size ? k : size) != 1) return false;
+        replace_node(largest ? tree.last() : tree.first(), new_key);
+        return true;
+    } else {
+        if (k == 0) return true;
+        xvector<K> keys;
+        orin::platform::exclusive_lock_guard guard(this->lock);
+        if (largest) {
+            tree.max_k(k, keys);
+        } else {
+            tree.min_k(k, keys);
+        }
+        tree.replace_keys(keys, new_key);
+        return true;
+    }
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::replace_end(bool largest, const K& new_key) {
+    if constexpr (unique_keys) {
+        return replace_top(largest, 1, new_key);
+    } else {
+        if (!is_storable_key(new_key)) return false;
+        orin::platform::exclusive_lock_guard guard(this->lock);
+        if (tree.is_empty()) return false;
+        const K key = (largest ? tree.last() : tree.first())->key;
+        tree.replace_key(key, new_key);  // the equal element nearest the root
+        return true;
+    }
 }
 
 template <typename K, typename V, orin::adt::ranked_keys Keys>
@@ -257,6 +356,36 @@ bool ranked_set_base<K, V, Keys>::set_ge(const K& bound, const K& new_key) {
 template <typename K, typename V, orin::adt::ranked_keys Keys>
 bool ranked_set_base<K, V, Keys>::set_le(const K& bound, const K& new_key) {
     return replace_selected(select::le, bound, bound, new_key);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::del_max_k(std::uint64_t k) {
+    return erase_top(true, k);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::del_min_k(std::uint64_t k) {
+    return erase_top(false, k);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::set_max_k(std::uint64_t k, const K& new_key) {
+    return replace_top(true, k, new_key);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::set_min_k(std::uint64_t k, const K& new_key) {
+    return replace_top(false, k, new_key);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::set_max(const K& new_key) {
+    return replace_end(true, new_key);
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::set_min(const K& new_key) {
+    return replace_end(false, new_key);
 }
 
 }  // namespace orin::db::nosql::nosql_db

@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,13 +19,6 @@ namespace {
 
 namespace nosql = orin::db::nosql::nosql_db;
 using namespace vyr_test;
-
-constexpr std::uint64_t all_k = std::numeric_limits<std::uint64_t>::max();
-
-template <typename K>
-adt_ptr<nosql::multiset_adt<K, std::uint8_t>> new_multiset() {
-    return adt_ptr<nosql::multiset_adt<K, std::uint8_t>>(new nosql::multiset_adt<K, std::uint8_t>());
-}
 
 template <typename K>
 class multiset_slots : public ::testing::Test {};
@@ -50,14 +42,14 @@ TYPED_TEST(multiset_slots, QueriesRepeatEqualKeys) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(trace_of(c));
-        auto ms = new_multiset<K>();
+        auto ms = make<multiset_of<K>>();
         insert_all<K>(*ms, c.start);
         orin::xvector<K> out;
         for (int i : {1, 2, 3, 4, 5, 6, 7}) out.push_back(element<K>(i));
         EXPECT_EQ(get_by<K>(*ms, c.w, c.a, c.b, c.k, out), c.answer);
         EXPECT_TRUE(same_keys(to_vector(out), elements_of<K>(c.keys)));
     }
-    auto ms = new_multiset<K>();
+    auto ms = make<multiset_of<K>>();
     insert_all<K>(*ms, m);
     EXPECT_TRUE(same_keys(all_keys<K>(*ms), elements_of<K>({5, 5, 5, 7})));
     EXPECT_EQ(ms->size(), 4u);
@@ -65,7 +57,7 @@ TYPED_TEST(multiset_slots, QueriesRepeatEqualKeys) {
 
 TYPED_TEST(multiset_slots, RankFollowsTheTreeShape) {
     using K = TypeParam;
-    auto ms = new_multiset<K>();
+    auto ms = make<multiset_of<K>>();
     std::uint64_t pos = 0;
     insert_all<K>(*ms, {5, 5});
     EXPECT_TRUE(ms->get_rank(element<K>(5), pos));
@@ -108,12 +100,12 @@ TYPED_TEST(multiset_slots, DeletionsAnswerWhetherAnythingWasErased) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(trace_of(c));
-        auto ms = new_multiset<K>();
+        auto ms = make<multiset_of<K>>();
         insert_all<K>(*ms, c.start);
         EXPECT_EQ(del_by<K>(*ms, c.w, c.a, c.b, c.k), c.answer);
         EXPECT_TRUE(same_keys(all_keys<K>(*ms), elements_of<K>(c.keys)));
     }
-    auto ms = new_multiset<K>();
+    auto ms = make<multiset_of<K>>();
     EXPECT_TRUE(ms->del_all());
     insert_all<K>(*ms, {4, 4});
     EXPECT_TRUE(ms->del_all());
@@ -143,7 +135,7 @@ TYPED_TEST(multiset_slots, ReplacementsReplaceEverySelectedElement) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(trace_of(c));
-        auto ms = new_multiset<K>();
+        auto ms = make<multiset_of<K>>();
         insert_all<K>(*ms, c.start);
         EXPECT_EQ(set_by<K>(*ms, c.w, c.a, c.b, c.k, c.v), c.answer);
         EXPECT_TRUE(same_keys(all_keys<K>(*ms), elements_of<K>(c.keys)));
@@ -151,7 +143,7 @@ TYPED_TEST(multiset_slots, ReplacementsReplaceEverySelectedElement) {
 }
 
 TEST(MultisetStrings, ReplacedElementsOwnTheirBytes) {
-    auto ms = new_multiset<orin::xstr>();
+    auto ms = make<multiset_of<orin::xstr>>();
     for (const char* s : {"ab", "c", "ab"}) ASSERT_TRUE(ms->ins_plain(xs(s), 0));
     EXPECT_TRUE(ms->set_eq(xs("ab"), xs("b")));
     const auto keys = all_keys<orin::xstr>(*ms);
@@ -163,7 +155,7 @@ TEST(MultisetStrings, ReplacedElementsOwnTheirBytes) {
 
 TEST(MultisetNaN, NaNBoundsEraseNothingAndNaNIsNeverStored) {
     const float nan = std::nanf("");
-    auto ms = new_multiset<float>();
+    auto ms = make<multiset_of<float>>();
     EXPECT_FALSE(ms->ins_plain(nan, 0));
     insert_all<float>(*ms, {1, 2, 2});
     EXPECT_FALSE(ms->del_le(nan));
@@ -182,7 +174,7 @@ TEST(MultisetNaN, NaNBoundsEraseNothingAndNaNIsNeverStored) {
 
 TEST(MultisetConcurrency, ConcurrentDeletionsNeverShareAnElement) {
     constexpr int keys = 4000;
-    auto ms = new_multiset<std::int32_t>();
+    auto ms = make<multiset_of<std::int32_t>>();
     for (int i = 0; i < keys; ++i) ASSERT_TRUE(ms->ins_plain(i % 100, 0));
     std::atomic<int> calls{0};
     std::vector<std::thread> threads;

@@ -17,11 +17,6 @@ namespace {
 namespace nosql = orin::db::nosql::nosql_db;
 using namespace vyr_test;
 
-template <typename K>
-using set_of = nosql::set_adt<K, std::uint8_t>;
-template <typename K>
-using multiset_of = nosql::multiset_adt<K, std::uint8_t>;
-
 TEST(ranked_set_record, empty_set_is_its_header_and_a_zero_count) {
     auto set = make<set_of<std::int32_t>>();
     std::string record = "x";

@@ -1,6 +1,7 @@
-// Helpers of the set and multiset suites: building containers from element
-// indices (vyr_test::element), reading them back, and calling the get, del
-// and set slots by operation word so that one table drives each family.
+// Helpers of the set and multiset suites: the two classes over (K, u08),
+// building containers from element indices (vyr_test::element), reading
+// them back, and calling the get, del and set slots by operation word so
+// that one table drives each family.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,18 @@
 
 #include "container_test_util.h"
 #include "containers/adt.h"
+#include "containers/multiset_adt.h"
+#include "containers/set_adt.h"
 
 namespace vyr_test {
+
+template <typename K>
+using set_of = nosql::set_adt<K, std::uint8_t>;
+template <typename K>
+using multiset_of = nosql::multiset_adt<K, std::uint8_t>;
+
+// A k that lists every key (and the rank answer of an absent key).
+constexpr std::uint64_t all_k = ~std::uint64_t{0};
 
 enum class word { lege, ltge, legt, ltgt, eq, gt, lt, ge, le, max_k, min_k, max, min };
 

@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,13 +20,6 @@ namespace {
 
 namespace nosql = orin::db::nosql::nosql_db;
 using namespace vyr_test;
-
-constexpr std::uint64_t all_k = std::numeric_limits<std::uint64_t>::max();
-
-template <typename K>
-adt_ptr<nosql::set_adt<K, std::uint8_t>> new_set() {
-    return adt_ptr<nosql::set_adt<K, std::uint8_t>>(new nosql::set_adt<K, std::uint8_t>());
-}
 
 template <typename K>
 class set_slots : public ::testing::Test {};
@@ -54,14 +46,14 @@ TYPED_TEST(set_slots, QueriesReplaceTheCallersListAndKeepItWhenEmpty) {
     const std::vector<int> before = {1, 2, 3, 4, 5};  // a larger earlier answer
     for (const auto& c : cases) {
         SCOPED_TRACE(trace_of(c));
-        auto set = new_set<K>();
+        auto set = make<set_of<K>>();
         insert_all<K>(*set, c.start);
         orin::xvector<K> out;
         for (int i : before) out.push_back(element<K>(i));
         EXPECT_EQ(get_by<K>(*set, c.w, c.a, c.b, c.k, out), c.answer);
         EXPECT_TRUE(same_keys(to_vector(out), elements_of<K>(c.keys)));
     }
-    auto empty = new_set<K>();
+    auto empty = make<set_of<K>>();
     for (int w = 0; w <= static_cast<int>(word::min); ++w) {
         SCOPED_TRACE(word_name(static_cast<word>(w)));
         orin::xvector<K> out;
@@ -74,7 +66,7 @@ TYPED_TEST(set_slots, QueriesReplaceTheCallersListAndKeepItWhenEmpty) {
 
 TYPED_TEST(set_slots, RankCountsSmallerKeys) {
     using K = TypeParam;
-    auto set = new_set<K>();
+    auto set = make<set_of<K>>();
     std::uint64_t pos = 7;
     EXPECT_FALSE(set->get_rank(element<K>(10), pos));
     EXPECT_EQ(pos, all_k);
@@ -112,12 +104,12 @@ TYPED_TEST(set_slots, DeletionsEraseTheListedKeysAndAnswerTrue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(trace_of(c));
-        auto set = new_set<K>();
+        auto set = make<set_of<K>>();
         insert_all<K>(*set, c.start);
         EXPECT_EQ(del_by<K>(*set, c.w, c.a, c.b, c.k), c.answer);
         EXPECT_TRUE(same_keys(all_keys<K>(*set), elements_of<K>(c.keys)));
     }
-    auto set = new_set<K>();
+    auto set = make<set_of<K>>();
     insert_all<K>(*set, {1, 2});
     EXPECT_TRUE(set->del_all());
     EXPECT_EQ(set->size(), 0u);
@@ -144,7 +136,7 @@ TYPED_TEST(set_slots, ReplacementsChangeExactlyOneSelectedKey) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(trace_of(c));
-        auto set = new_set<K>();
+        auto set = make<set_of<K>>();
         insert_all<K>(*set, c.start);
         EXPECT_EQ(set_by<K>(*set, c.w, c.a, c.b, c.k, c.v), c.answer);
         EXPECT_TRUE(same_keys(all_keys<K>(*set), elements_of<K>(c.keys)));
@@ -153,7 +145,7 @@ TYPED_TEST(set_slots, ReplacementsChangeExactlyOneSelectedKey) {
 
 TYPED_TEST(set_slots, SlotsASetDoesNotServeAnswerFalse) {
     using K = TypeParam;
-    auto set = new_set<K>();
+    auto set = make<set_of<K>>();
     insert_all<K>(*set, {1, 2});
     K one = element<K>(7);
     orin::xvector<K> list;
@@ -175,7 +167,7 @@ TYPED_TEST(set_slots, SlotsASetDoesNotServeAnswerFalse) {
 
 TEST(SetNaN, NaNIsNeverAKeyAndFindsNothing) {
     const double nan = std::nan("");
-    auto set = new_set<double>();
+    auto set = make<set_of<double>>();
     EXPECT_FALSE(set->ins_plain(nan, 0));
     insert_all<double>(*set, {1, 2, 3});
     std::uint64_t pos = 0;
@@ -200,7 +192,7 @@ TEST(SetNaN, NaNIsNeverAKeyAndFindsNothing) {
 }
 
 TEST(SetStrings, OverLongKeysAreRefused) {
-    auto set = new_set<orin::xstr>();
+    auto set = make<set_of<orin::xstr>>();
     const orin::xstr longest = xs(std::string(nosql::max_stored_string_bytes, 'a'));
     const orin::xstr too_long = xs(std::string(nosql::max_stored_string_bytes + 1, 'a'));
     EXPECT_TRUE(set->ins_plain(longest, 0));
@@ -210,7 +202,7 @@ TEST(SetStrings, OverLongKeysAreRefused) {
 }
 
 TEST(SetValueType, ClassBuiltForAnotherValueTypeRefusesPlainInsert) {
-    auto set = new_set<std::int32_t>();
+    auto set = make<set_of<std::int32_t>>();
     set->plain_insert_allowed = false;
     EXPECT_FALSE(set->ins_plain(1, 0));
     EXPECT_EQ(set->size(), 0u);
@@ -220,7 +212,7 @@ TEST(SetValueType, ClassBuiltForAnotherValueTypeRefusesPlainInsert) {
 // turn erase each key exactly once, so the true answers add up to the size.
 TEST(SetConcurrency, ConcurrentDeletionsNeverShareAKey) {
     constexpr int keys = 4000;
-    auto set = new_set<std::int32_t>();
+    auto set = make<set_of<std::int32_t>>();
     for (int i = 0; i < keys; ++i) ASSERT_TRUE(set->ins_plain(i, 0));
     std::atomic<int> erased{0};
     std::vector<std::thread> threads;
