@@ -66,9 +66,6 @@ constexpr std::string_view element_type_name(element_type type) {
                                            : std::string_view{};
 }
 
-// True for the eight integer types (i08 ... u64).
-constexpr bool is_integer_type(element_type type) { return desc_of(type).value_class == 0; }
-
 // The C++ type of an element type: element_cpp_t<element_type::i08> is
 // std::int8_t, ..., element_cpp_t<element_type::datetime> is orin::date_time.
 template <element_type E>

@@ -31,8 +31,8 @@ void put_kvs_row(result_set& out, const database& db, std::uint64_t vkey, ab_adt
     put_text_row(out.columns[vkey_hex], orin::u64_to_hex(vkey).view());
     put_u64_row(out.columns[count], container.size());
     put_text_row(out.columns[ctype], std::string_view(container.kind_name, container.kind_name_length));
-    put_text_row(out.columns[ktype], orin::element_type_name(container.identity.key));
-    put_text_row(out.columns[vtype], orin::element_type_name(container.identity.value));
+    put_text_row(out.columns[ktype], orin::type_desc_name(container.key_desc));
+    put_text_row(out.columns[vtype], orin::type_desc_name(container.value_desc));
 }
 
 bool list_every_container(const database& db, result_set& out) {

@@ -161,8 +161,8 @@ bool exec_get(adt<K, V>& c, const command_token& op, const command_token& a1, co
     switch (recognise_get_word(op.text, op.length)) {
         case get_op::none: return true;
         case get_op::kind_name: put_text_answer(c.kind(), out); return true;
-        case get_op::key_type_name: put_text_answer(element_type_name(c.identity.key), out); return true;
-        case get_op::value_type_name: put_text_answer(element_type_name(c.identity.value), out); return true;
+        case get_op::key_type_name: put_text_answer(type_desc_name(c.key_desc), out); return true;
+        case get_op::value_type_name: put_text_answer(type_desc_name(c.value_desc), out); return true;
         case get_op::all: return list_answer<K, V>(c, &A::get_all, out);
         case get_op::count: return count_answer(c, out);
         case get_op::contain: return flag_answer<K, V>(c, &A::get_contain, a1, out);

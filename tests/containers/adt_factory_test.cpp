@@ -128,7 +128,7 @@ TEST(adt_factory, the_identity_names_the_interface_the_object_derives_from) {
             EXPECT_EQ(c->key_desc, orin::desc_of(id.key));
             EXPECT_EQ(c->value_desc, orin::desc_of(id.value));
             const bool hash = kind == container_kind::hashtable || kind == container_kind::hashmap;
-            if (hash && !orin::is_integer_type(key)) {
+            if (hash && orin::desc_of(key).value_class != 0) {  // not an integer key
                 EXPECT_FALSE(nosql::has_typed_interface(id.kind));
                 EXPECT_NE(dynamic_cast<nosql::refused_hash_adt*>(c.get()), nullptr);
                 continue;
