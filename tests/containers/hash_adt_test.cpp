@@ -2,9 +2,6 @@
 // interface slots: insert, lookups, value updates, re-keys and deletes at
 // both ends of the slot range and just outside it; the slot count as size;
 // refusals that change nothing.
-#include "containers/hm_adt.h"
-#include "containers/ht_adt.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,43 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "container_test_util.h"
-#include "containers/adt_factory.h"
 #include "containers/element_rules.h"
+#include "hash_test_util.h"
 
 namespace {
 
 namespace nosql = orin::db::nosql::nosql_db;
 using nosql::container_kind;
-using vyr_test::adt_ptr;
+using vyr_test::make_hash;
+using vyr_test::make_hashmap;
+using vyr_test::make_hashtable;
 using vyr_test::str;
 using vyr_test::to_vector;
 using vyr_test::xs;
-
-template <typename T>
-std::string_view type_name() {
-    return orin::type_desc_name(orin::desc_for<T>());
-}
-
-// Builds a container through its factory, as create does.
-template <typename C>
-adt_ptr<C> make(container_kind kind, std::string_view key, std::string_view value, std::string_view slots) {
-    nosql::ab_adt* built = nosql::adt_factory_select(kind, key, value, slots);
-    EXPECT_NE(built, nullptr);
-    auto* typed = dynamic_cast<C*>(built);
-    EXPECT_NE(typed, nullptr);
-    return adt_ptr<C>(typed);
-}
-
-template <typename K, typename V>
-adt_ptr<nosql::hm_adt<K, V>> make_hashmap(std::string_view slots) {
-    return make<nosql::hm_adt<K, V>>(container_kind::hashmap, type_name<K>(), type_name<V>(), slots);
-}
-
-template <typename K>
-adt_ptr<nosql::ht_adt<K, std::uint8_t>> make_hashtable(std::string_view slots) {
-    return make<nosql::ht_adt<K, std::uint8_t>>(container_kind::hashtable, type_name<K>(), "u08", slots);
-}
 
 template <typename K>
 struct keys_of_ten_slots {
@@ -245,7 +218,7 @@ TEST(hash_kinds_slots, a_count_that_is_no_number_gives_a_table_that_refuses_ever
 }
 
 TEST(hashtable, built_for_another_value_type_refuses_plain_inserts_only) {
-    auto t = make<nosql::ht_adt<std::uint8_t, std::uint8_t>>(container_kind::hashtable, "u08", "string", "4");
+    auto t = make_hash<nosql::ht_adt<std::uint8_t, std::uint8_t>>(container_kind::hashtable, "u08", "string", "4");
     EXPECT_FALSE(t->ins_plain(1, 0));
     orin::xvector<std::uint8_t> keys;
     EXPECT_TRUE(t->get_all(keys));

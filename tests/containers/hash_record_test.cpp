@@ -1,9 +1,6 @@
 // The hashmap's and hashtable's records in the database file: exact bytes
 // at the offsets of the layout, round trips, and loads of damaged bodies
 // (every truncation, hostile counts and lengths) that fail cleanly.
-#include "containers/hm_adt.h"
-#include "containers/ht_adt.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,51 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "container_test_util.h"
-#include "containers/adt_factory.h"
-#include "containers/element_codec.h"
+#include "hash_test_util.h"
 
 namespace {
 
 namespace nosql = orin::db::nosql::nosql_db;
 using nosql::container_kind;
 using vyr_test::adt_ptr;
+using vyr_test::bytes;
+using vyr_test::load_into;
+using vyr_test::make_hashmap;
+using vyr_test::make_hashtable;
 using vyr_test::str;
 using vyr_test::to_vector;
+using vyr_test::u64_bytes;
 using vyr_test::xs;
-
-template <typename T>
-std::string_view type_name() {
-    return orin::type_desc_name(orin::desc_for<T>());
-}
-
-template <typename K, typename V>
-adt_ptr<nosql::hm_adt<K, V>> new_hashmap(std::uint64_t slots) {
-    nosql::ab_adt* c = nosql::adt_factory_select(container_kind::hashmap, type_name<K>(), type_name<V>(),
-                                                 std::to_string(slots));
-    EXPECT_NE(c, nullptr);
-    return adt_ptr<nosql::hm_adt<K, V>>(dynamic_cast<nosql::hm_adt<K, V>*>(c));
-}
-
-template <typename K>
-adt_ptr<nosql::ht_adt<K, std::uint8_t>> new_hashtable(std::uint64_t slots) {
-    nosql::ab_adt* c =
-        nosql::adt_factory_select(container_kind::hashtable, type_name<K>(), "u08", std::to_string(slots));
-    EXPECT_NE(c, nullptr);
-    return adt_ptr<nosql::ht_adt<K, std::uint8_t>>(dynamic_cast<nosql::ht_adt<K, std::uint8_t>*>(c));
-}
-
-std::string bytes(std::initializer_list<int> list) {
-    std::string out;
-    for (int b : list) out.push_back(static_cast<char>(b));
-    return out;
-}
-
-std::string u64(std::uint64_t v) {
-    std::string out;
-    nosql::put_u64(out, v);
-    return out;
-}
 
 std::string record_of(nosql::ab_adt& c) {
     std::string record;
@@ -70,63 +37,56 @@ std::string loadable_body(nosql::ab_adt& c) {
     return record_of(c).substr(header.size() + 8);
 }
 
-bool load_into(nosql::ab_adt& c, const std::string& body, std::size_t* left = nullptr) {
-    orin::byte_reader in(body.data(), body.size());
-    const bool ok = c.load(in);
-    if (left != nullptr) *left = in.remaining();
-    return ok;
-}
-
 TEST(hash_record, a_hashmap_record_at_its_offsets) {
-    auto m = new_hashmap<std::uint16_t, std::int32_t>(10);
+    auto m = make_hashmap<std::uint16_t, std::int32_t>("10");
     ASSERT_TRUE(m->ins_plain(5, -1));
     ASSERT_TRUE(m->ins_plain(3, 7));
     const std::string record = record_of(*m);
-    const std::string expected = u64(7) + "hashmap" + bytes({1, 1, 0, 2, 0, 0}) + u64(10) + u64(2) +
+    const std::string expected = u64_bytes(7) + "hashmap" + bytes({1, 1, 0, 2, 0, 0}) + u64_bytes(10) + u64_bytes(2) +
                                  bytes({3, 0, 7, 0, 0, 0}) + bytes({5, 0, 0xff, 0xff, 0xff, 0xff});
     EXPECT_EQ(record, expected);
-    EXPECT_EQ(record.substr(21, 8), u64(10));
-    EXPECT_EQ(record.substr(29, 8), u64(2));
+    EXPECT_EQ(record.substr(21, 8), u64_bytes(10));
+    EXPECT_EQ(record.substr(29, 8), u64_bytes(2));
     EXPECT_EQ(record.substr(37, 2), bytes({3, 0}));
 }
 
 TEST(hash_record, a_hashtable_record_at_its_offsets) {
-    auto t = new_hashtable<std::int8_t>(256);
+    auto t = make_hashtable<std::int8_t>("256");
     for (int k : {127, 0, -1, -128}) ASSERT_TRUE(t->ins_plain(static_cast<std::int8_t>(k), 0));
     const std::string record = record_of(*t);
-    const std::string expected = u64(9) + "hashtable" + bytes({0, 0, 0, 0, 1, 0}) + u64(256) + u64(4) +
-                                 u64(128) + bytes({0x80}) + u64(255) + bytes({0xff}) + u64(0) + bytes({0}) +
-                                 u64(127) + bytes({0x7f});
+    const std::string expected = u64_bytes(9) + "hashtable" + bytes({0, 0, 0, 0, 1, 0}) + u64_bytes(256) + u64_bytes(4) +
+                                 u64_bytes(128) + bytes({0x80}) + u64_bytes(255) + bytes({0xff}) + u64_bytes(0) + bytes({0}) +
+                                 u64_bytes(127) + bytes({0x7f});
     EXPECT_EQ(record, expected);
-    EXPECT_EQ(record.substr(23, 8), u64(256));
-    EXPECT_EQ(record.substr(31, 8), u64(4));
-    EXPECT_EQ(record.substr(39, 9), u64(128) + bytes({0x80}));
+    EXPECT_EQ(record.substr(23, 8), u64_bytes(256));
+    EXPECT_EQ(record.substr(31, 8), u64_bytes(4));
+    EXPECT_EQ(record.substr(39, 9), u64_bytes(128) + bytes({0x80}));
 }
 
 TEST(hash_record, bodies_of_small_tables) {
-    auto empty = new_hashmap<std::int32_t, orin::xstr>(10);
-    EXPECT_EQ(loadable_body(*empty), u64(0));
+    auto empty = make_hashmap<std::int32_t, orin::xstr>("10");
+    EXPECT_EQ(loadable_body(*empty), u64_bytes(0));
     std::string record = record_of(*empty);
-    EXPECT_EQ(record.substr(record.size() - 16), u64(10) + u64(0));
+    EXPECT_EQ(record.substr(record.size() - 16), u64_bytes(10) + u64_bytes(0));
 
-    auto u64_table = new_hashtable<std::uint64_t>(6);
+    auto u64_table = make_hashtable<std::uint64_t>("6");
     ASSERT_TRUE(u64_table->ins_plain(5, 0));
-    EXPECT_EQ(loadable_body(*u64_table), u64(1) + u64(5) + u64(5));
+    EXPECT_EQ(loadable_body(*u64_table), u64_bytes(1) + u64_bytes(5) + u64_bytes(5));
 
-    auto i32_map = new_hashmap<std::int32_t, std::uint8_t>(100);
+    auto i32_map = make_hashmap<std::int32_t, std::uint8_t>("100");
     ASSERT_TRUE(i32_map->ins_plain(-2147483549, 2));
     ASSERT_TRUE(i32_map->ins_plain(std::numeric_limits<std::int32_t>::min(), 1));
-    EXPECT_EQ(loadable_body(*i32_map), u64(2) + bytes({0, 0, 0, 0x80, 1}) + bytes({0x63, 0, 0, 0x80, 2}));
+    EXPECT_EQ(loadable_body(*i32_map), u64_bytes(2) + bytes({0, 0, 0, 0x80, 1}) + bytes({0x63, 0, 0, 0x80, 2}));
 
-    auto text = new_hashmap<std::uint8_t, orin::xstr>(4);
+    auto text = make_hashmap<std::uint8_t, orin::xstr>("4");
     ASSERT_TRUE(text->ins_plain(2, xs("")));
-    EXPECT_EQ(loadable_body(*text), u64(1) + bytes({2}) + u64(0));
+    EXPECT_EQ(loadable_body(*text), u64_bytes(1) + bytes({2}) + u64_bytes(0));
 }
 
 // Create refuses a count beyond the key range; the table itself is built
 // wider here to show that the walk over its unused slots writes nothing.
 TEST(hash_record, slots_beyond_the_key_range_give_no_records) {
-    auto full = new_hashmap<std::uint8_t, std::uint8_t>(256);
+    auto full = make_hashmap<std::uint8_t, std::uint8_t>("256");
     adt_ptr<nosql::hm_adt<std::uint8_t, std::uint8_t>> wide(new nosql::hm_adt<std::uint8_t, std::uint8_t>());
     ASSERT_TRUE(wide->table.try_allocate(300));
     for (int k = 0; k < 256; ++k) {
@@ -141,9 +101,9 @@ TEST(hash_record, slots_beyond_the_key_range_give_no_records) {
 
 template <typename K, typename V>
 void expect_hashmap_round_trip(const std::vector<K>& keys, const std::vector<V>& values) {
-    auto m = new_hashmap<K, V>(1000);
+    auto m = make_hashmap<K, V>("1000");
     for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(m->ins_plain(keys[i], values[i]));
-    auto back = new_hashmap<K, V>(1000);
+    auto back = make_hashmap<K, V>("1000");
     std::size_t left = 1;
     ASSERT_TRUE(load_into(*back, loadable_body(*m), &left));
     EXPECT_EQ(left, 0u);
@@ -157,17 +117,17 @@ TEST(hash_record, round_trips_over_key_widths_and_value_encodings) {
     expect_hashmap_round_trip<std::uint32_t, orin::date_time>(
         {0, 999}, {orin::date_time(orin::date(2020, 10, 16), orin::time(1, 2, 3, 4)), orin::date_time()});
     expect_hashmap_round_trip<std::int16_t, double>({-32768, -31769}, {-0.0, 1.5});
-    auto t = new_hashtable<std::int32_t>(1000);
+    auto t = make_hashtable<std::int32_t>("1000");
     for (std::int32_t k : {std::numeric_limits<std::int32_t>::min(), -2147482649}) ASSERT_TRUE(t->ins_plain(k, 0));
-    auto back = new_hashtable<std::int32_t>(1000);
+    auto back = make_hashtable<std::int32_t>("1000");
     ASSERT_TRUE(load_into(*back, loadable_body(*t)));
     EXPECT_EQ(record_of(*back), record_of(*t));
 }
 
 TEST(hash_record, repeated_and_out_of_range_keys_in_a_file) {
-    auto m = new_hashmap<std::uint8_t, orin::xstr>(10);
-    const std::string map_body = u64(3) + bytes({4}) + u64(1) + "a" + bytes({4}) + u64(1) + "b" + bytes({10}) +
-                                 u64(1) + "c";
+    auto m = make_hashmap<std::uint8_t, orin::xstr>("10");
+    const std::string map_body = u64_bytes(3) + bytes({4}) + u64_bytes(1) + "a" + bytes({4}) + u64_bytes(1) + "b" + bytes({10}) +
+                                 u64_bytes(1) + "c";
     EXPECT_TRUE(load_into(*m, map_body));
     orin::xvector<std::uint8_t> keys;
     m->get_all(keys);
@@ -176,8 +136,8 @@ TEST(hash_record, repeated_and_out_of_range_keys_in_a_file) {
     ASSERT_TRUE(m->get_value(4, values));
     EXPECT_EQ(str(values[0]), "b");
 
-    auto t = new_hashtable<std::int8_t>(10);
-    const std::string table_body = u64(3) + u64(0) + bytes({0x80}) + u64(999) + bytes({0x80}) + u64(0) + bytes({0});
+    auto t = make_hashtable<std::int8_t>("10");
+    const std::string table_body = u64_bytes(3) + u64_bytes(0) + bytes({0x80}) + u64_bytes(999) + bytes({0x80}) + u64_bytes(0) + bytes({0});
     EXPECT_TRUE(load_into(*t, table_body));
     orin::xvector<std::int8_t> table_keys;
     t->get_all(table_keys);
@@ -185,20 +145,20 @@ TEST(hash_record, repeated_and_out_of_range_keys_in_a_file) {
 }
 
 TEST(hash_record, every_truncated_body_is_refused) {
-    auto m = new_hashmap<std::int16_t, orin::xstr>(100);
+    auto m = make_hashmap<std::int16_t, orin::xstr>("100");
     ASSERT_TRUE(m->ins_plain(-32768, xs("abc")));
     ASSERT_TRUE(m->ins_plain(-32700, xs("")));
-    auto t = new_hashtable<std::uint32_t>(100);
+    auto t = make_hashtable<std::uint32_t>("100");
     ASSERT_TRUE(t->ins_plain(1, 0));
     ASSERT_TRUE(t->ins_plain(99, 0));
     const std::string map_body = loadable_body(*m);
     const std::string table_body = loadable_body(*t);
     for (std::size_t n = 0; n < map_body.size(); ++n) {
-        auto c = new_hashmap<std::int16_t, orin::xstr>(100);
+        auto c = make_hashmap<std::int16_t, orin::xstr>("100");
         EXPECT_FALSE(load_into(*c, map_body.substr(0, n))) << n;
     }
     for (std::size_t n = 0; n < table_body.size(); ++n) {
-        auto c = new_hashtable<std::uint32_t>(100);
+        auto c = make_hashtable<std::uint32_t>("100");
         EXPECT_FALSE(load_into(*c, table_body.substr(0, n))) << n;
     }
 }
@@ -209,20 +169,20 @@ TEST(hash_record, hostile_counts_and_lengths_are_refused_without_allocating) {
         std::string body;
     };
     const row map_rows[] = {
-        {"count of 2^64 - 1", u64(std::numeric_limits<std::uint64_t>::max()) + bytes({1}) + u64(0)},
-        {"count beyond the bytes", u64(3) + bytes({1}) + u64(0) + bytes({2}) + u64(0)},
-        {"string length of 2^64 - 1", u64(1) + bytes({1}) + u64(std::numeric_limits<std::uint64_t>::max())},
+        {"count of 2^64 - 1", u64_bytes(std::numeric_limits<std::uint64_t>::max()) + bytes({1}) + u64_bytes(0)},
+        {"count beyond the bytes", u64_bytes(3) + bytes({1}) + u64_bytes(0) + bytes({2}) + u64_bytes(0)},
+        {"string length of 2^64 - 1", u64_bytes(1) + bytes({1}) + u64_bytes(std::numeric_limits<std::uint64_t>::max())},
         {"string beyond the cell limit",
-         u64(1) + bytes({1}) + u64(nosql::max_stored_string_bytes + 1) +
+         u64_bytes(1) + bytes({1}) + u64_bytes(nosql::max_stored_string_bytes + 1) +
              std::string(nosql::max_stored_string_bytes + 1, 'x')},
     };
     for (const row& r : map_rows) {
         SCOPED_TRACE(r.what);
-        auto c = new_hashmap<std::uint8_t, orin::xstr>(10);
+        auto c = make_hashmap<std::uint8_t, orin::xstr>("10");
         EXPECT_FALSE(load_into(*c, r.body));
     }
-    auto t = new_hashtable<std::uint64_t>(10);
-    EXPECT_FALSE(load_into(*t, u64(2) + u64(1) + u64(1)));
+    auto t = make_hashtable<std::uint64_t>("10");
+    EXPECT_FALSE(load_into(*t, u64_bytes(2) + u64_bytes(1) + u64_bytes(1)));
 }
 
 }  // namespace
