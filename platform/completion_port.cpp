@@ -5,7 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <chrono>
@@ -14,7 +14,9 @@ namespace orin::platform {
 
 namespace {
 
-constexpr int max_events_per_wait = 64;
+// The port whose completions this thread takes (the last one it called
+// get() on): a send it finishes at once needs no other thread woken.
+thread_local const completion_port* drained_by_this_thread = nullptr;
 
 }  // namespace
 
@@ -23,20 +25,13 @@ completion_port::completion_port() {
     wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (epoll_ < 0 || wake_ < 0) return;
     epoll_event watch{};
-    watch.events = EPOLLIN;
+    // Edge-triggered: every write is reported once, to one waiting thread.
+    watch.events = EPOLLIN | EPOLLET;
     watch.data.ptr = nullptr;  // the wake-up descriptor is the one entry without a slot
-    if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &watch) != 0) return;
-    loop_ = std::thread([this] { loop(); });
+    ready_ = ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &watch) == 0;
 }
 
 completion_port::~completion_port() {
-    if (loop_.joinable()) {
-        stopping_.store(true);
-        const std::uint64_t one = 1;
-        while (::write(wake_, &one, sizeof one) < 0 && errno == EINTR) {
-        }
-        loop_.join();
-    }
     if (wake_ >= 0) ::close(wake_);
     if (epoll_ >= 0) ::close(epoll_);
 }
@@ -51,13 +46,13 @@ bool completion_port::watch(io_slot& slot, int operation, std::uint32_t events) 
 }
 
 bool completion_port::publish(io_slot& slot, std::uint32_t events) {
-    // Everything the loop thread reads is written before posted_ is set:
-    // once epoll_ctl returns, the event may already be handled. The socket
-    // is added for each operation and removed when it completes, so that
-    // adding it orders the poster's work before the loop thread's.
+    // Everything the performing thread reads is written before posted_ is
+    // set: once epoll_ctl returns, the event may already be handled. The
+    // socket is added for each operation and removed when it completes, so
+    // that adding it orders the poster's work before the performer's.
     slot.posted_.store(true, std::memory_order_release);
     if (watch(slot, EPOLL_CTL_ADD, events)) return true;
-    slot.posted_.store(false);  // not watched: the loop thread never saw it
+    slot.posted_.store(false);  // not watched: no thread ever saw it
     return false;
 }
 
@@ -77,32 +72,65 @@ bool completion_port::post_send(io_slot& slot, const std::uint8_t* data, std::si
     slot.done_ = 0;
     completion done;
     if (write_some(slot, done)) {
-        push(done);
+        push(done, drained_by_this_thread != this);
         return true;
     }
     return publish(slot, EPOLLOUT);
 }
 
-void completion_port::post_quit() { push(completion{}); }
+void completion_port::post_quit() { push(completion{}, true); }
 
 bool completion_port::get(completion& out, int timeout_ms) {
-    std::unique_lock<std::mutex> hold(queue_lock_);
-    if (timeout_ms < 0) {
-        queued_.wait(hold, [this] { return !queue_.empty(); });
-    } else if (!queued_.wait_for(hold, std::chrono::milliseconds(timeout_ms), [this] { return !queue_.empty(); })) {
-        return false;
+    drained_by_this_thread = this;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (take_queued(out)) return true;
+        int wait_ms = -1;
+        if (timeout_ms >= 0) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            wait_ms = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+        }
+        // One event per wait, so that each ready socket goes to the thread
+        // that takes it and the others stay free for the next.
+        epoll_event event{};
+        const int ready = ::epoll_wait(epoll_, &event, 1, wait_ms);
+        if (ready < 0 && errno != EINTR) return false;
+        if (ready == 0) return take_queued(out);
+        auto* slot = static_cast<io_slot*>(event.data.ptr);
+        if (ready == 1 && slot != nullptr && perform(*slot, out)) return true;
     }
-    out = queue_.front();
-    queue_.pop_front();
+}
+
+bool completion_port::take_queued(completion& out) {
+    if (queued_.load(std::memory_order_acquire) == 0) return false;
+    bool more = false;
+    {
+        std::lock_guard<std::mutex> hold(queue_lock_);
+        if (queue_.empty()) return false;
+        out = queue_.front();
+        queue_.pop_front();
+        queued_.store(queue_.size(), std::memory_order_release);
+        more = !queue_.empty();
+    }
+    if (more) wake_one();  // the rest may wait for a thread asleep in epoll
     return true;
 }
 
-void completion_port::push(const completion& done) {
+void completion_port::push(const completion& done, bool wake) {
     {
         std::lock_guard<std::mutex> hold(queue_lock_);
         queue_.push_back(done);
+        queued_.store(queue_.size(), std::memory_order_release);
     }
-    queued_.notify_one();
+    if (wake) wake_one();
+}
+
+void completion_port::wake_one() {
+    // The counter is never read back: under the edge-triggered watch each
+    // write is one report, and 2^64 writes never come.
+    const std::uint64_t one = 1;
+    while (::write(wake_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
 }
 
 bool completion_port::write_some(io_slot& slot, completion& done) {
@@ -122,12 +150,11 @@ bool completion_port::write_some(io_slot& slot, completion& done) {
     return true;
 }
 
-void completion_port::perform(io_slot& slot) {
-    if (!slot.posted_.load(std::memory_order_acquire)) return;
-    completion done;
+bool completion_port::perform(io_slot& slot, completion& done) {
+    if (!slot.posted_.load(std::memory_order_acquire)) return false;
     if (slot.operation_ == io_slot::operation::send) {
         if (!write_some(slot, done)) {
-            if (watch(slot, EPOLL_CTL_MOD, EPOLLOUT)) return;
+            if (watch(slot, EPOLL_CTL_MOD, EPOLLOUT)) return false;
             done.error = errno;
         }
     } else {
@@ -135,28 +162,13 @@ void completion_port::perform(io_slot& slot) {
         do {
             got = ::recv(slot.socket, slot.receive_buffer_, slot.length_, MSG_DONTWAIT);
         } while (got < 0 && errno == EINTR);
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && watch(slot, EPOLL_CTL_MOD, EPOLLIN)) return;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && watch(slot, EPOLL_CTL_MOD, EPOLLIN)) return false;
         done = completion{completion_kind::received, &slot, got > 0 ? static_cast<std::size_t>(got) : 0,
                           got < 0 ? errno : 0};
     }
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, slot.socket, nullptr);
     slot.posted_.store(false, std::memory_order_relaxed);
-    push(done);
-}
-
-void completion_port::loop() {
-    std::array<epoll_event, max_events_per_wait> events;
-    while (!stopping_.load()) {
-        const int ready = ::epoll_wait(epoll_, events.data(), max_events_per_wait, -1);
-        if (ready < 0) {
-            if (errno == EINTR) continue;
-            return;
-        }
-        for (int i = 0; i < ready; ++i) {
-            auto* slot = static_cast<io_slot*>(events[static_cast<std::size_t>(i)].data.ptr);
-            if (slot != nullptr) perform(*slot);
-        }
-    }
+    return true;
 }
 
 }  // namespace orin::platform

@@ -1,11 +1,13 @@
 // completion_port: the completion-port shape over epoll. Callers post one
 // operation at a time per socket (a receive into a buffer, or the send of a
-// whole buffer); one loop thread waits on epoll and performs the posted
-// operations; each finished operation becomes a completion in a first-in,
-// first-out queue that worker threads drain with get(). Because a socket
-// has at most one operation posted, the worker that takes its completion
-// owns the socket until it posts again. A posted quit completion wakes
-// exactly one worker.
+// whole buffer); the threads that drain the port with get() wait on epoll
+// themselves, and the one an event wakes performs the posted operation and
+// takes its completion at once, so handing a request from one thread to
+// another costs no wake-up. Completions that finish without epoll (a send
+// written at once, a quit) wait in a first-in, first-out queue that get()
+// empties first. Because a socket has at most one operation posted, the
+// thread that takes its completion owns the socket until it posts again. A
+// posted quit completion wakes exactly one thread in get().
 //
 // A socket is watched only while an operation is posted on it, so the
 // caller may close it whenever it holds the slot.
@@ -19,12 +21,10 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 #include "platform/socket.h"
 
@@ -52,8 +52,8 @@ private:
     const std::uint8_t* send_data_ = nullptr;
     std::size_t length_ = 0;  // receive capacity, or bytes to send
     std::size_t done_ = 0;    // bytes sent so far
-    // Set by the poster after the fields above, read by the loop thread
-    // before them: publishes the operation to the loop thread.
+    // Set by the poster after the fields above, read by the thread that
+    // performs the operation before them: publishes the operation to it.
     std::atomic<bool> posted_{false};
 };
 
@@ -69,15 +69,15 @@ struct completion {
 
 class completion_port {
 public:
-    // Creates the epoll set and starts the loop thread; see ok().
+    // Creates the epoll set; see ok().
     completion_port();
-    // Stops and joins the loop thread; abandons posted operations.
+    // Abandons posted operations. requires: no thread is in get().
     ~completion_port();
     completion_port(const completion_port&) = delete;
     completion_port& operator=(const completion_port&) = delete;
 
-    // True iff the port was created and its loop thread runs.
-    bool ok() const { return loop_.joinable(); }
+    // True iff the port was created.
+    bool ok() const { return ready_; }
 
     // Posts a receive of up to `capacity` bytes into `buffer`; the
     // completion tells how many came. The socket must be non-blocking.
@@ -87,38 +87,46 @@ public:
 
     // Posts the send of all `length` bytes of `data`, in as many writes as
     // the socket needs; never raises SIGPIPE. The first writes are tried at
-    // once on the calling thread. requires: no operation posted on the slot.
+    // once on the calling thread; when they send it all, the completion is
+    // queued, and a thread that drains this port takes it at its next get()
+    // without waking another (any other caller wakes one).
+    // requires: no operation posted on the slot.
     // false: the socket could not be watched (errno set); nothing posted.
     bool post_send(io_slot& slot, const std::uint8_t* data, std::size_t length);
 
     // Queues one quit completion.
     void post_quit();
 
-    // Takes the oldest completion, waiting up to timeout_ms milliseconds
-    // (a negative timeout waits for ever). false: none came in time.
+    // Takes the oldest queued completion, or else waits on epoll up to
+    // timeout_ms milliseconds (a negative timeout waits for ever) and
+    // performs the operation whose socket is ready. false: none came in time.
     bool get(completion& out, int timeout_ms);
 
 private:
-    void loop();
-    void perform(io_slot& slot);
+    // Performs the slot's posted operation: true when it finished into
+    // `done` (its socket no longer watched), false when it waits for its
+    // socket again or no operation is posted.
+    bool perform(io_slot& slot, completion& done);
     // Publishes a posted operation and adds its socket to epoll.
     // false: epoll refused; nothing is posted.
     bool publish(io_slot& slot, std::uint32_t events);
     // epoll_ctl `operation` (add or modify) of the slot's socket for `events`.
     bool watch(io_slot& slot, int operation, std::uint32_t events);
-    void push(const completion& done);
+    // Queues a completion; `wake` wakes one thread waiting in get().
+    void push(const completion& done, bool wake);
+    // Takes the oldest queued completion; false when none is queued.
+    bool take_queued(completion& out);
+    void wake_one();
     // Writes what the socket takes now; true when finished (sent or failed).
     static bool write_some(io_slot& slot, completion& done);
 
     int epoll_ = -1;
-    int wake_ = -1;  // eventfd that ends the loop
-    std::atomic<bool> stopping_{false};
+    int wake_ = -1;  // eventfd whose every write wakes one thread in get()
+    bool ready_ = false;
 
     std::mutex queue_lock_;
-    std::condition_variable queued_;
     std::deque<completion> queue_;
-
-    std::thread loop_;
+    std::atomic<std::size_t> queued_{0};  // queue_.size(), read without the lock
 };
 
 }  // namespace orin::platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <array>
@@ -181,6 +182,64 @@ TEST(CompletionPort, CompletionsOfManySocketsNameTheirOwnSlots) {
         ASSERT_LT(found, static_cast<std::size_t>(sockets));
         EXPECT_EQ(buffers[found][0], 'a' + found);
     }
+}
+
+// The server's shape: threads drain the port, each answering a received
+// message by sending it back and then receiving again, while one client per
+// socket sends one message at a time and checks its echo. Every exchange
+// completes, on whichever thread its socket's event wakes.
+TEST(CompletionPort, DrainingThreadsServeEverySocketInTurn) {
+    completion_port port;
+    constexpr int sockets = 8;
+    constexpr int rounds = 200;
+    constexpr int drainers = 4;
+    struct echo_socket {
+        socket_pair pair;
+        io_slot slot;
+        std::array<std::uint8_t, 16> buffer{};
+    };
+    std::vector<std::unique_ptr<echo_socket>> echoes;
+    for (int i = 0; i < sockets; ++i) {
+        echoes.push_back(std::make_unique<echo_socket>());
+        echo_socket& e = *echoes.back();
+        e.slot.socket = e.pair.near;
+        e.slot.context = &e;
+        ASSERT_TRUE(port.post_receive(e.slot, e.buffer.data(), e.buffer.size()));
+    }
+    std::vector<std::thread> drain;
+    for (int t = 0; t < drainers; ++t) {
+        drain.emplace_back([&port] {
+            completion done;
+            while (port.get(done, -1) && done.kind != completion_kind::quit) {
+                auto& e = *static_cast<echo_socket*>(done.slot->context);
+                const bool posted = done.kind == completion_kind::received && done.bytes > 0
+                                        ? port.post_send(e.slot, e.buffer.data(), done.bytes)
+                                        : done.kind == completion_kind::sent &&
+                                              port.post_receive(e.slot, e.buffer.data(), e.buffer.size());
+                if (!posted) return;
+            }
+        });
+    }
+    std::vector<std::thread> clients;
+    std::atomic<int> echoed{0};
+    for (std::unique_ptr<echo_socket>& e : echoes) {
+        clients.emplace_back([&echoed, far = e->pair.far] {
+            const timeval limit{wait_ms / 1000, 0};  // an echo that never comes fails the count
+            ::setsockopt(far, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            for (int r = 0; r < rounds; ++r) {
+                const std::string message = "m" + std::to_string(r);
+                char back[16];
+                if (::send(far, message.data(), message.size(), 0) != static_cast<ssize_t>(message.size())) return;
+                const ssize_t got = ::recv(far, back, sizeof back, 0);
+                if (got != static_cast<ssize_t>(message.size()) || std::string(back, message.size()) != message) return;
+                ++echoed;
+            }
+        });
+    }
+    for (std::thread& client : clients) client.join();
+    for (int t = 0; t < drainers; ++t) port.post_quit();
+    for (std::thread& thread : drain) thread.join();
+    EXPECT_EQ(echoed.load(), sockets * rounds);
 }
 
 }  // namespace
