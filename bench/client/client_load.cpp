@@ -11,7 +11,9 @@
 //       every key used so far (KEYS is the first one)
 //
 // Output, one line: workload connections requests seconds rps p50_us p99_us
-// failures. Exit code 1 when a connection cannot log in or a command fails.
+// failures (requests counts the answered ones; a connection stops at its
+// first failed command). Exit code 1 when a connection cannot log in or a
+// command fails.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -72,8 +74,12 @@ void drive(const load_options& options, int index, std::uint64_t share, std::ato
         const auto start = clock_type::now();
         result_set* answer = exec(command.data(), static_cast<int>(command.size()));
         const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(clock_type::now() - start).count();
+        if (answer == nullptr) {
+            // A refused command or a lost connection: this connection stops.
+            ++out.failures;
+            break;
+        }
         out.latencies_ns.push_back(static_cast<std::uint32_t>(std::min<std::int64_t>(took, UINT32_MAX)));
-        if (answer == nullptr) ++out.failures;
         del_datas(answer);
     }
     exit_to_server();
