@@ -38,8 +38,9 @@ completion_port::~completion_port() {
 
 bool completion_port::watch(io_slot& slot, int operation, std::uint32_t events) {
     epoll_event watched{};
-    // One-shot: an operation is reported once, even before its socket is
-    // removed again.
+    // One-shot: an operation is reported once, then the socket stays
+    // disarmed until the next one is posted, so no event names a slot
+    // without an operation.
     watched.events = events | EPOLLONESHOT;
     watched.data.ptr = &slot;
     return ::epoll_ctl(epoll_, operation, slot.socket, &watched) == 0;
@@ -47,12 +48,15 @@ bool completion_port::watch(io_slot& slot, int operation, std::uint32_t events) 
 
 bool completion_port::publish(io_slot& slot, std::uint32_t events) {
     // Everything the performing thread reads is written before posted_ is
-    // set: once epoll_ctl returns, the event may already be handled. The
-    // socket is added for each operation and removed when it completes, so
-    // that adding it orders the poster's work before the performer's.
+    // set: once epoll_ctl returns, the event may already be handled. A
+    // socket stays known to epoll, disarmed, between its operations, so an
+    // operation re-arms it; the kernel forgets it when it is closed, so a
+    // socket it does not know (new, or a new one under a reused number) is
+    // added. No state of the registration is kept here, so none can be
+    // half made when the operation completes on another thread.
     slot.posted_.store(true, std::memory_order_release);
-    if (watch(slot, EPOLL_CTL_ADD, events)) return true;
-    slot.posted_.store(false);  // not watched: no thread ever saw it
+    if (watch(slot, EPOLL_CTL_MOD, events) || (errno == ENOENT && watch(slot, EPOLL_CTL_ADD, events))) return true;
+    slot.posted_.store(false);  // not armed: no thread ever saw it
     return false;
 }
 
@@ -166,7 +170,6 @@ bool completion_port::perform(io_slot& slot, completion& done) {
         done = completion{completion_kind::received, &slot, got > 0 ? static_cast<std::size_t>(got) : 0,
                           got < 0 ? errno : 0};
     }
-    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, slot.socket, nullptr);
     slot.posted_.store(false, std::memory_order_relaxed);
     return true;
 }

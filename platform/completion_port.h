@@ -9,8 +9,10 @@
 // thread that takes its completion owns the socket until it posts again. A
 // posted quit completion wakes exactly one thread in get().
 //
-// A socket is watched only while an operation is posted on it, so the
-// caller may close it whenever it holds the slot.
+// A socket is armed only while an operation is posted on it, and closing it
+// ends its watch, so the caller may close it whenever it holds the slot.
+// requires: a watched socket's descriptor is not duplicated (the watch ends
+// only when the last descriptor of the socket is closed).
 // Ownership: the caller owns each socket and its io_slot (the counterpart
 // of an OVERLAPPED record); both must stay alive while an operation is
 // posted on the slot. Buffers handed to post_receive and post_send must stay valid
@@ -104,13 +106,14 @@ public:
 
 private:
     // Performs the slot's posted operation: true when it finished into
-    // `done` (its socket no longer watched), false when it waits for its
-    // socket again or no operation is posted.
+    // `done` (its socket left disarmed), false when it waits for its socket
+    // again or no operation is posted.
     bool perform(io_slot& slot, completion& done);
-    // Publishes a posted operation and adds its socket to epoll.
-    // false: epoll refused; nothing is posted.
+    // Publishes a posted operation and arms its socket in epoll (adding it
+    // when epoll does not know it). false: epoll refused; nothing is posted.
     bool publish(io_slot& slot, std::uint32_t events);
-    // epoll_ctl `operation` (add or modify) of the slot's socket for `events`.
+    // epoll_ctl `operation` (add or modify) of the slot's socket for
+    // `events`, one-shot. false: refused (errno set).
     bool watch(io_slot& slot, int operation, std::uint32_t events);
     // Queues a completion; `wake` wakes one thread waiting in get().
     void push(const completion& done, bool wake);

@@ -184,6 +184,31 @@ TEST(CompletionPort, CompletionsOfManySocketsNameTheirOwnSlots) {
     }
 }
 
+// A socket stays known to epoll between its operations; once it is closed,
+// a new socket that the system gives the same number is watched afresh.
+TEST(CompletionPort, ASocketUnderAReusedNumberIsWatchedAfresh) {
+    completion_port port;
+    io_slot slot;
+    std::uint8_t buffer[8];
+    auto first = std::make_unique<socket_pair>();
+    const int number = first->near;
+    slot.socket = first->near;
+    ASSERT_TRUE(port.post_receive(slot, buffer, sizeof buffer));
+    ASSERT_EQ(::send(first->far, "a", 1, 0), 1);
+    completion done;
+    ASSERT_TRUE(port.get(done, wait_ms));
+    ASSERT_EQ(done.bytes, 1u);
+    first.reset();  // both ends closed while the port still knows the number
+    socket_pair second;
+    ASSERT_EQ(second.near, number) << "the system chose another number; nothing to show";
+    slot.socket = second.near;
+    ASSERT_TRUE(port.post_receive(slot, buffer, sizeof buffer));
+    ASSERT_EQ(::send(second.far, "b", 1, 0), 1);
+    ASSERT_TRUE(port.get(done, wait_ms));
+    EXPECT_EQ(done.bytes, 1u);
+    EXPECT_EQ(buffer[0], 'b');
+}
+
 // The server's shape: threads drain the port, each answering a received
 // message by sending it back and then receiving again, while one client per
 // socket sends one message at a time and checks its echo. Every exchange
