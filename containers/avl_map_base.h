@@ -118,6 +118,13 @@ struct avl_map_base : adt<K, V> {
 protected:
     explicit avl_map_base(container_kind kind) : adt<K, V>(kind) {}
     ~avl_map_base() override = default;
+
+private:
+    // The bodies of get_max / get_min, del_max / del_min and set_max /
+    // set_min: the last pair in stored order, or the first.
+    bool read_end(bool last, K& out);
+    bool erase_end(bool last);
+    bool rekey_end(bool last, const K& new_key);
 };
 
 }  // namespace orin::db::nosql::nosql_db

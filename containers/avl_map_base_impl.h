@@ -66,17 +66,19 @@ bool avl_map_base<K, V, Keys>::get_count(std::uint64_t& out) {
 
 template <typename K, typename V, orin::adt::avl_keys Keys>
 bool avl_map_base<K, V, Keys>::get_max(K& out) {
-    orin::platform::shared_lock_guard guard(this->lock);
-    if (tree.count == 0) return false;
-    out = tree.last()->key;
-    return true;
+    return read_end(true, out);
 }
 
 template <typename K, typename V, orin::adt::avl_keys Keys>
 bool avl_map_base<K, V, Keys>::get_min(K& out) {
+    return read_end(false, out);
+}
+
+template <typename K, typename V, orin::adt::avl_keys Keys>
+bool avl_map_base<K, V, Keys>::read_end(bool last, K& out) {
     orin::platform::shared_lock_guard guard(this->lock);
     if (tree.count == 0) return false;
-    out = tree.first()->key;
+    out = (last ? tree.last() : tree.first())->key;
     return true;
 }
 
@@ -97,17 +99,19 @@ bool avl_map_base<K, V, Keys>::del_all() {
 
 template <typename K, typename V, orin::adt::avl_keys Keys>
 bool avl_map_base<K, V, Keys>::del_max() {
-    orin::platform::exclusive_lock_guard guard(this->lock);
-    if (tree.count == 0) return false;
-    tree.erase_next(tree.last());
-    return true;
+    return erase_end(true);
 }
 
 template <typename K, typename V, orin::adt::avl_keys Keys>
 bool avl_map_base<K, V, Keys>::del_min() {
+    return erase_end(false);
+}
+
+template <typename K, typename V, orin::adt::avl_keys Keys>
+bool avl_map_base<K, V, Keys>::erase_end(bool last) {
     orin::platform::exclusive_lock_guard guard(this->lock);
     if (tree.count == 0) return false;
-    tree.erase_next(tree.first());
+    tree.erase_next(last ? tree.last() : tree.first());
     return true;
 }
 
@@ -131,20 +135,21 @@ bool avl_map_base<K, V, Keys>::ins_plain(const K& key, const V& value) {
 
 template <typename K, typename V, orin::adt::avl_keys Keys>
 bool avl_map_base<K, V, Keys>::set_max(const K& new_key) {
-    if (!is_storable_key(new_key)) return false;
-    orin::platform::exclusive_lock_guard guard(this->lock);
-    if (tree.count == 0) return false;
-    node_type* n = tree.last();
-    return tree.rekey(n, new_key, n->key);
+    return rekey_end(true, new_key);
 }
 
 template <typename K, typename V, orin::adt::avl_keys Keys>
 bool avl_map_base<K, V, Keys>::set_min(const K& new_key) {
+    return rekey_end(false, new_key);
+}
+
+template <typename K, typename V, orin::adt::avl_keys Keys>
+bool avl_map_base<K, V, Keys>::rekey_end(bool last, const K& new_key) {
     if (!is_storable_key(new_key)) return false;
     orin::platform::exclusive_lock_guard guard(this->lock);
     if (tree.count == 0) return false;
-    node_type* n = tree.first();
-    return tree.rekey(n, new_key, n->key);
+    node_type* n = last ? tree.last() : tree.first();
+    return tree.rekey(n, new_key, n->key);  // a refused move stands the pair again under its own key
 }
 
 // A multimap's passes look key up from the top again, so the pairs move in

@@ -4,7 +4,7 @@
 // (containers/ranked_set_base.h), which also states where a multiset
 // answers differently from a set. V takes no part in its data (its header
 // records u08).
-// Only multiset_adt<K, u08> is instantiated (containers/multiset_adt.cpp).
+// Only multiset_adt<K, u08> is instantiated (containers/ranked_sets.cpp).
 // A factory asked for another value type builds it with
 // plain_insert_allowed false, which refuses the plain insert.
 #pragma once

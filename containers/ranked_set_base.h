@@ -19,8 +19,7 @@
 // tree's rules exactly (the run in ascending order, or the equal node
 // nearest the root), because later rank answers depend on the shape.
 // V only selects the class; the header records u08 as the value type.
-// Bodies: ranked_set_base_impl.h, instantiated in set_adt.cpp and
-// multiset_adt.cpp.
+// Bodies: ranked_set_base_impl.h, instantiated in ranked_sets.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 // Bodies of ranked_set_base, the set's and the multiset's. Included only by
-// the translation units that instantiate the set and multiset classes
-// (set_adt.cpp, multiset_adt.cpp).
+// the unit that instantiates the set and multiset classes (ranked_sets.cpp).
 #pragma once
 
 #include "containers/element_codec.h"

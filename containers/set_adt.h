@@ -3,7 +3,7 @@
 // ranked_set_base (containers/ranked_set_base.h), which also states where a
 // set answers differently from a multiset. V takes no part in its data (its
 // header records u08).
-// Only set_adt<K, u08> is instantiated (containers/set_adt.cpp). A factory
+// Only set_adt<K, u08> is instantiated (containers/ranked_sets.cpp). A factory
 // asked for another value type builds it with plain_insert_allowed false,
 // which refuses the plain insert as the class over that value type does.
 #pragma once

@@ -15,17 +15,7 @@
 namespace {
 
 namespace nosql = orin::db::nosql::nosql_db;
-using vyr_test::adt_ptr;
-using vyr_test::content;
-using vyr_test::element;
-using vyr_test::same;
-using vyr_test::str;
-using vyr_test::xs;
-
-template <typename K, typename V>
-adt_ptr<nosql::map_adt<K, V>> new_map() {
-    return vyr_test::make<nosql::map_adt<K, V>>();
-}
+using namespace vyr_test;
 
 // ---- typed over representative pairs ----
 

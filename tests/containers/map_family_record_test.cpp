@@ -16,16 +16,7 @@
 namespace {
 
 namespace nosql = orin::db::nosql::nosql_db;
-using vyr_test::body_of;
-using vyr_test::bytes;
-using vyr_test::element;
-using vyr_test::load_into;
-using vyr_test::map_case;
-using vyr_test::make;
-using vyr_test::same;
-using vyr_test::str;
-using vyr_test::u64_bytes;
-using vyr_test::xs;
+using namespace vyr_test;
 
 template <typename Case>
 class map_family_record : public ::testing::Test {};

@@ -21,12 +21,8 @@
 
 namespace {
 
-using vyr_test::content;
-using vyr_test::element;
-using vyr_test::make;
-using vyr_test::same;
-using vyr_test::str;
-using vyr_test::xs;
+namespace nosql = orin::db::nosql::nosql_db;
+using namespace vyr_test;
 
 template <typename Case>
 class map_family : public ::testing::Test {};

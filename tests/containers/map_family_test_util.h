@@ -1,6 +1,6 @@
-// Helpers of the map and multimap suites: reading a container's pairs back
-// through the interface, a body's pair of i32 elements, and the typed-test
-// rows that run one test over both kinds.
+// Helpers of the map and multimap suites: new containers of each kind,
+// reading a container's pairs back through the interface, a body's pair of
+// i32 elements, and the typed-test rows that run one test over both kinds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,6 +34,16 @@ template <class... K, class... V>
 struct both_map_kinds<std::pair<K, V>...> {
     using type = ::testing::Types<map_case<nosql::map_adt, K, V>..., map_case<nosql::multimap_adt, K, V>...>;
 };
+
+template <typename K, typename V>
+adt_ptr<nosql::map_adt<K, V>> new_map() {
+    return make<nosql::map_adt<K, V>>();
+}
+
+template <typename K, typename V>
+adt_ptr<nosql::multimap_adt<K, V>> new_multimap() {
+    return make<nosql::multimap_adt<K, V>>();
+}
 
 // The content as (key, value) pairs in stored order, read through the
 // slots: get_all for the keys, get_value once per distinct key (a map's

@@ -14,21 +14,7 @@
 namespace {
 
 namespace nosql = orin::db::nosql::nosql_db;
-using vyr_test::adt_ptr;
-using vyr_test::body_of;
-using vyr_test::bytes;
-using vyr_test::element;
-using vyr_test::i32_pair;
-using vyr_test::load_into;
-using vyr_test::same;
-using vyr_test::str;
-using vyr_test::u64_bytes;
-using vyr_test::xs;
-
-template <typename K, typename V>
-adt_ptr<nosql::map_adt<K, V>> new_map() {
-    return vyr_test::make<nosql::map_adt<K, V>>();
-}
+using namespace vyr_test;
 
 TEST(map_record, pins_the_bytes_of_a_pair) {
     auto m = new_map<std::int32_t, orin::xstr>();

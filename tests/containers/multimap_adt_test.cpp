@@ -19,17 +19,7 @@
 namespace {
 
 namespace nosql = orin::db::nosql::nosql_db;
-using vyr_test::adt_ptr;
-using vyr_test::content;
-using vyr_test::element;
-using vyr_test::same;
-using vyr_test::str;
-using vyr_test::xs;
-
-template <typename K, typename V>
-adt_ptr<nosql::multimap_adt<K, V>> new_multimap() {
-    return vyr_test::make<nosql::multimap_adt<K, V>>();
-}
+using namespace vyr_test;
 
 // ---- exact orders on i32 keys and string values ----
 

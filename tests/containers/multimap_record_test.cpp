@@ -15,21 +15,7 @@
 namespace {
 
 namespace nosql = orin::db::nosql::nosql_db;
-using vyr_test::adt_ptr;
-using vyr_test::body_of;
-using vyr_test::bytes;
-using vyr_test::element;
-using vyr_test::i32_pair;
-using vyr_test::load_into;
-using vyr_test::same;
-using vyr_test::str;
-using vyr_test::u64_bytes;
-using vyr_test::xs;
-
-template <typename K, typename V>
-adt_ptr<nosql::multimap_adt<K, V>> new_multimap() {
-    return vyr_test::make<nosql::multimap_adt<K, V>>();
-}
+using namespace vyr_test;
 
 TEST(multimap_record, pins_the_bytes_of_two_pairs_under_one_key) {
     auto m = new_multimap<std::int32_t, orin::xstr>();
