@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/le_codec.h"
+#include "core/text_convert.h"
 
 namespace orin::db::nosql::nosql_db {
 
@@ -30,6 +31,20 @@ void put_text_row(result_column& column, std::string_view text) {
         cell.text_length = static_cast<std::uint16_t>(text.size());
     }
     column.cells.push_back(std::move(cell));
+}
+
+void put_vkey_answer(result_set& out, std::uint64_t vkey) {
+    out.resize(2);
+    set_column(out, 0, "vkey", orin::desc_of(orin::element_type::u64));
+    set_column(out, 1, "vkey(hex)", orin::desc_of(orin::element_type::string));
+    put_u64_row(out.columns[0], vkey);
+    put_text_row(out.columns[1], orin::u64_to_hex(vkey).view());
+}
+
+void put_erase_answer(result_set& out, std::uint64_t vkey) {
+    out.resize(1);
+    set_column(out, 0, "erase vkey", orin::desc_of(orin::element_type::u64));
+    put_u64_row(out.columns[0], vkey);
 }
 
 }  // namespace orin::db::nosql::nosql_db

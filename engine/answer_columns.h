@@ -1,5 +1,5 @@
 // Writing the answer columns of the database-level verbs (create, kvs,
-// erase) into a command's result set: naming a column and appending rows of
+// erase) of both engines into a command's result set: naming a column and appending rows of
 // u64 values or texts. The set is owned by the command's caller.
 #pragma once
 
@@ -23,5 +23,14 @@ void put_u64_row(result_column& column, std::uint64_t value);
 // Appends one row holding a copy of text to a string column.
 // requires: text.size() <= max_cell_text_bytes.
 void put_text_row(result_column& column, std::string_view text);
+
+// The answer of a create: the set is made 2 columns, "vkey" (u64) and
+// "vkey(hex)" (string: "0x" and the lowercase hex digits, "0x0" for 0), and
+// each gets one row for vkey after the rows it held.
+void put_vkey_answer(result_set& out, std::uint64_t vkey);
+
+// The answer of an erase: the set is made 1 column, "erase vkey" (u64), and
+// it gets one row for vkey after the rows it held.
+void put_erase_answer(result_set& out, std::uint64_t vkey);
 
 }  // namespace orin::db::nosql::nosql_db

@@ -1,9 +1,6 @@
 #include "engine/create_command.h"
 
-#include <memory>
-
 #include "containers/adt_factory.h"
-#include "core/text_convert.h"
 #include "core/type_desc.h"
 #include "engine/answer_columns.h"
 
@@ -73,20 +70,6 @@ bool read_shape(create_shape shape, const command_tokens& tokens, create_request
     return false;
 }
 
-// Owns a container until the database takes it.
-struct container_destroyer {
-    void operator()(ab_adt* container) const { container->destroy(); }
-};
-using owned_container = std::unique_ptr<ab_adt, container_destroyer>;
-
-void write_vkey_answer(result_set& out, std::uint64_t vkey) {
-    out.resize(2);
-    set_column(out, 0, "vkey", orin::desc_of(orin::element_type::u64));
-    set_column(out, 1, "vkey(hex)", orin::desc_of(orin::element_type::string));
-    put_u64_row(out.columns[0], vkey);
-    put_text_row(out.columns[1], orin::u64_to_hex(vkey).view());
-}
-
 // The steps both forms of create_container share; build() answers the new
 // container (or nullptr) once the vkey and the name are known to be free.
 template <typename Build>
@@ -103,7 +86,7 @@ bool create_registered(database& db, std::string_view name, result_set& out, Bui
     if (named) container->set_name(name.data(), name.size());
     // The answer is written before the database changes, so that running
     // out of memory for it cannot leave a container that was refused.
-    write_vkey_answer(out, vkey);
+    put_vkey_answer(out, vkey);
     db.store_at_free_head(container.get());
     ab_adt* stored = container.release();
     if (named) {

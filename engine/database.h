@@ -21,8 +21,7 @@
 #include <memory>
 
 #include "containers/ab_adt.h"
-#include "core/pointer_cell_table.h"
-#include "engine/free_vkey_list.h"
+#include "engine/container_registry.h"
 #include "engine/name_indexes.h"
 #include "platform/scalable_rw_lock.h"
 
@@ -67,10 +66,17 @@ public:
     std::uint64_t named_count() const { return contents_->names.named_count(); }
 
     // The free vkeys, in the order create hands them out.
-    const free_vkey_list& free_keys() const { return contents_->free_keys; }
+    const free_vkey_list& free_keys() const { return contents_->registry.free_keys(); }
 
     // Number of containers stored.
-    std::uint64_t container_count() const { return slot_count - contents_->free_keys.count(); }
+    std::uint64_t container_count() const { return contents_->registry.count(); }
+
+    // Calls visit(vkey, container&) for every container in ascending vkey
+    // order (container_registry::for_each).
+    template <typename Visit>
+    void for_each_container(Visit&& visit) const {
+        contents_->registry.for_each(visit);
+    }
 
     // Adds a record {name, length, vkey} to both indexes; the name bytes are
     // borrowed from the container's own name. false: an equal record is
@@ -113,20 +119,15 @@ public:
 
 private:
     // Everything that restore replaces at once. Its destructor frees the
-    // name records, then destroys every container still stored.
+    // name records, then (the registry's) every container still stored.
     struct contents {
-        contents();
-        ~contents();
+        contents() = default;
+        ~contents() { names.clear(); }
         contents(const contents&) = delete;
         contents& operator=(const contents&) = delete;
 
-        void destroy_containers();
-
+        container_registry registry{slot_count};
         name_indexes names;
-        // Each occupied slot points to a cell holding the container's
-        // address; destroy_containers destroys the containers themselves.
-        orin::pointer_cell_table<ab_adt> containers;
-        free_vkey_list free_keys{slot_count};
     };
 
     std::unique_ptr<contents> contents_;

@@ -1,7 +1,5 @@
 #include "engine/database_file.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <span>
 #include <string_view>
 
@@ -11,37 +9,11 @@
 #include "engine/command_tokens.h"
 #include "engine/create_command.h"
 #include "engine/database_file_format.h"
-#include "engine/whole_file.h"
-#include "platform/regular_file.h"
+#include "engine/database_file_io.h"
 #include "platform/scalable_rw_lock.h"
 
 namespace orin::db::nosql::nosql_db {
 namespace {
-
-// The path token as printed in messages (its length, then its bytes).
-void print_with_path(const char* format, std::string_view path) {
-    std::printf(format, static_cast<int>(path.size()), path.data());
-}
-
-// A path holding a zero byte would name another file than the one asked for.
-bool usable_path(std::string_view path) { return !path.empty() && path.find('\0') == std::string_view::npos; }
-
-// Writes bytes into a file created for this write only ("x": fails when the
-// path exists, never check-then-open). A failed write removes the file.
-bool write_new_file(std::string_view path, const std::string& bytes) {
-    if (!usable_path(path)) return false;
-    const std::string name(path);
-    std::FILE* file = std::fopen(name.c_str(), "wbx");
-    if (file == nullptr) {
-        if (errno == EEXIST) print_with_path("exists file named %.*s\n", path);
-        return false;
-    }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written) std::remove(name.c_str());
-    return written;
-}
 
 bool get_text(orin::byte_reader& in, std::uint64_t length, std::string_view& out) {
     std::span<const std::uint8_t> bytes;
@@ -108,44 +80,12 @@ bool restore_records(database& db, orin::byte_reader& in) {
     return true;
 }
 
-// Reads the database file at path into bytes, looking at its magic and
-// version before reading the rest, so that a file that is none costs only
-// those bytes. false, with its message: a path that cannot be opened
-// ("not exists file named <path>"), a wrong magic or a file too short for
-// one ("...is not normative..."), a version other than 0 ("...unsupport
-// verion!"); without a message: no regular file, or a read error.
-bool read_database_file(std::string_view path, std::string& bytes) {
-    orin::platform::regular_file file;
-    const file_read opened = usable_path(path) ? open_for_reading(file, std::string(path)) : file_read::cannot_open;
-    if (opened == file_read::cannot_open) {
-        print_with_path("not exists file named %.*s\n", path);
-        return false;
-    }
-    if (opened != file_read::done || !append_file_bytes(file, database_file_prefix_bytes, bytes)) return false;
-    orin::byte_reader in(bytes.data(), bytes.size());
-    std::string_view magic;
-    std::uint8_t version = 0;
-    if (!get_text(in, database_file_magic.size(), magic) || magic != database_file_magic || !in.get_u8(version)) {
-        print_with_path("the file '%.*s' is not normative vyr's struct database binary file!\n", path);
-        return false;
-    }
-    if (version != database_file_version) {
-        print_with_path("the vyr's struct database binary file '%.*s' is unsupport verion!\n", path);
-        return false;
-    }
-    return file.size() <= bytes.size() || append_file_bytes(file, file.size() - bytes.size(), bytes);
-}
-
 }  // namespace
 
 void put_database_file(const database& db, std::string& out) {
     std::string records;
     std::uint64_t saved = 0;
-    const std::uint64_t stored = db.container_count();
-    for (std::uint64_t vkey = 0, seen = 0; seen < stored && vkey < database::slot_count; ++vkey) {
-        ab_adt* container = db.container_at(vkey);
-        if (container == nullptr) continue;
-        ++seen;
+    db.for_each_container([&](std::uint64_t vkey, ab_adt& container) {
         const std::size_t record_start = records.size();
         const name_record* name = db.name_at(vkey);
         const std::string_view name_bytes =
@@ -153,12 +93,12 @@ void put_database_file(const database& db, std::string& out) {
         put_u64(records, name_bytes.size());
         records.append(name_bytes);
         put_u64(records, vkey);
-        if (container->save(records)) {
+        if (container.save(records)) {
             ++saved;
         } else {
             records.resize(record_start);
         }
-    }
+    });
     out.reserve(out.size() + database_file_header_bytes + records.size());
     out.append(database_file_magic);
     put_le(out, database_file_version, 1);

@@ -36,16 +36,9 @@ void put_kvs_row(result_set& out, const database& db, std::uint64_t vkey, ab_adt
 }
 
 bool list_every_container(const database& db, result_set& out) {
-    const std::uint64_t stored = db.container_count();
-    if (stored == 0) return true;
+    if (db.container_count() == 0) return true;
     make_kvs_columns(out);
-    std::uint64_t rows = 0;
-    for (std::uint64_t vkey = 0; rows < stored && vkey < database::slot_count; ++vkey) {
-        ab_adt* container = db.container_at(vkey);
-        if (container == nullptr) continue;
-        put_kvs_row(out, db, vkey, *container);
-        ++rows;
-    }
+    db.for_each_container([&](std::uint64_t vkey, ab_adt& container) { put_kvs_row(out, db, vkey, container); });
     return true;
 }
 
@@ -71,9 +64,7 @@ bool verb_erase(database& db, const char* text, std::uint64_t length, result_set
     if (db.container_of(tokens[1], vkey) == nullptr) return false;
     // The answer first: erasing allocates nothing, so the command cannot
     // fail once the container is gone.
-    out.resize(1);
-    set_column(out, 0, "erase vkey", orin::desc_of(orin::element_type::u64));
-    put_u64_row(out.columns[0], vkey);
+    put_erase_answer(out, vkey);
     db.erase_container(vkey);
     return true;
 }

@@ -1,34 +1,13 @@
 #include "engine/type_dispatch.h"
 
-#include "containers/adt.h"
 #include "core/element_type_visit.h"
 #include "engine/del/exec_del.h"
 #include "engine/get/exec_get.h"
 #include "engine/ins/exec_ins.h"
 #include "engine/set/exec_set.h"
+#include "engine/typed_container.h"
 
 namespace orin::db::nosql::nosql_db {
-
-namespace {
-
-// Calls run(adt<K, V>&) with the container seen as the adt<K, V> its
-// identity names; false without calling anything for a container that has
-// no typed interface. The identity is recorded by the adt<K, V> constructor
-// of the object itself, so the cast names the object's own interface.
-template <typename Run>
-bool with_typed_container(ab_adt& container, Run&& run) {
-    const container_identity& identity = container.identity;
-    if (!has_typed_interface(identity.kind)) return false;
-    return orin::with_element_type(identity.key, [&](auto key_tag) {
-        return orin::with_element_type(identity.value, [&](auto value_tag) {
-            using K = typename decltype(key_tag)::type;
-            using V = typename decltype(value_tag)::type;
-            return run(static_cast<adt<K, V>&>(container));
-        });
-    });
-}
-
-}  // namespace
 
 bool get_by_key_type(ab_adt& container, const command_token& op, const command_token& a1,
                      const command_token& a2, result_set& out) {
