@@ -41,6 +41,12 @@ ab_adt* make_trie(const adt_request& request) {
     return with_plain_insert(container, request.value);
 }
 
+template <typename C>
+ab_adt* with_selections(C* container, const adt_request& request) {
+    if (container != nullptr) container->strict_selections = request.strict_selections;
+    return with_plain_insert(container, request.value);
+}
+
 ab_adt* make_refused_hash(const adt_request& request) {
     if (request.kind == container_kind::hashtable) {
         return new (std::nothrow)
@@ -58,9 +64,8 @@ ab_adt* build_over(const adt_request& request) {
         case container_kind::queue: return new (std::nothrow) queue_adt<K, u08>();
         case container_kind::stack: return new (std::nothrow) stack_adt<K, u08>();
         case container_kind::heap: return with_plain_insert(new (std::nothrow) heap_adt<K, u08>(), request.value);
-        case container_kind::set: return with_plain_insert(new (std::nothrow) set_adt<K, u08>(), request.value);
-        case container_kind::multiset:
-            return with_plain_insert(new (std::nothrow) multiset_adt<K, u08>(), request.value);
+        case container_kind::set: return with_selections(new (std::nothrow) set_adt<K, u08>(), request);
+        case container_kind::multiset: return with_selections(new (std::nothrow) multiset_adt<K, u08>(), request);
         case container_kind::trie: return make_trie(request);
         case container_kind::map: return make_map<K>(request);
         case container_kind::multimap: return make_multimap<K>(request);

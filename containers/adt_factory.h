@@ -19,6 +19,9 @@ struct adt_request {
     orin::element_type key = orin::element_type::u08;
     orin::element_type value = orin::element_type::u08;
     std::uint64_t slot_count = 0;  // hashtable and hashmap over integer keys only
+    // set and multiset only: select strictly (ranked_set_base.h), as the
+    // binary engine's containers do.
+    bool strict_selections = false;
 };
 
 // Builds a container for `request`. The answer is owned by the caller and

@@ -39,6 +39,12 @@ struct ranked_set_base : adt<K, V> {
 
     // false: built for another value type than u08; ins_plain answers false.
     bool plain_insert_allowed = true;
+    // true: the deletions and replacements below select strictly, for both
+    // kinds: a deletion answers false when it erased nothing, and a
+    // replacement changes only a selection of exactly one element (in a
+    // multiset too; its new key is never refused there). Set at creation,
+    // by the binary engine's create (containers/adt_factory.h).
+    bool strict_selections = false;
     tree_type tree;  // the elements; guarded by this->lock
 
     // Frees every node, then the name.
@@ -93,7 +99,7 @@ struct ranked_set_base : adt<K, V> {
     // The deletions erase what the get slot of the same word lists (max_k,
     // min_k: the k largest / smallest; k = 0 erases nothing).
     // Set: true also when nothing was erased (an empty set included).
-    // Multiset: false when nothing was erased.
+    // Multiset, and a set selecting strictly: false when nothing was erased.
     bool del_lege(const K& low, const K& high) override;
     bool del_ltge(const K& low, const K& high) override;
     bool del_legt(const K& low, const K& high) override;
@@ -115,7 +121,9 @@ struct ranked_set_base : adt<K, V> {
     // is already stored (the selected key then stays).
     // Multiset: every element selected is replaced, one new_key each; true
     // also when none is; max and min replace one element and answer false
-    // on an empty multiset.
+    // on an empty multiset. Selecting strictly: the one element selected is
+    // replaced; false when the selection holds none or several (k = 0
+    // selects none); max and min as before.
     bool set_lege(const K& low, const K& high, const K& new_key) override;
     bool set_ltge(const K& low, const K& high, const K& new_key) override;
     bool set_legt(const K& low, const K& high, const K& new_key) override;
@@ -157,6 +165,11 @@ private:
     // stored, the node's own key included) the set stays as it was.
     // requires: the exclusive lock is held.
     void replace_node(node_type* node, const K& new_key);
+    // Multiset: replaces the elements of `selected` by new_key; selecting
+    // strictly, only a selection of one element (else false, nothing
+    // changed). requires: the exclusive lock is held; selected was read
+    // from the tree under it.
+    bool replace_keys(const xvector<K>& selected, const K& new_key);
 };
 
 }  // namespace orin::db::nosql::nosql_db

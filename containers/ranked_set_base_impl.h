@@ -178,19 +178,20 @@ bool ranked_set_base<K, V, Keys>::erase_selected(select word, const K& a, const 
     orin::platform::exclusive_lock_guard guard(this->lock);
     tree.select_nodes(word, a, b, nodes);
     for (auto* n : nodes) tree.erase_node(n);  // erasure never moves the nodes still listed
-    return unique_keys || nodes.size != 0;  // a set answers true also when nothing was erased
+    // A set selecting loosely answers true also when nothing was erased.
+    return (unique_keys && !strict_selections) || nodes.size != 0;
 }
 
 template <typename K, typename V, orin::adt::ranked_keys Keys>
 bool ranked_set_base<K, V, Keys>::erase_top(bool largest, std::uint64_t k) {
     if constexpr (unique_keys) {
-        if (k == 0) return true;
+        if (k == 0) return !strict_selections;
         xvector<node_type*> nodes;
         orin::platform::exclusive_lock_guard guard(this->lock);
         tree.top_nodes(largest, k, nodes);
         // Ascending key order: the largest come listed from the top down.
         for (std::uint64_t i = 0; i < nodes.size; ++i) tree.erase_node(nodes[largest ? nodes.size - 1 - i : i]);
-        return true;
+        return !strict_selections || nodes.size != 0;
     } else {
         xvector<K> keys;  // copies: each is looked up again from the root
         orin::platform::exclusive_lock_guard guard(this->lock);
@@ -224,8 +225,7 @@ bool ranked_set_base<K, V, Keys>::replace_selected(select word, const K& a, cons
         xvector<K> keys;  // complete before the first change: new elements are never selected
         orin::platform::exclusive_lock_guard guard(this->lock);
         tree.select_keys(word, a, b, keys);
-        tree.replace_keys(keys, new_key);
-        return true;
+        return replace_keys(keys, new_key);
     }
 }
 
@@ -240,7 +240,7 @@ bool ranked_set_base<K, V, Keys>::replace_top(bool largest, std::uint64_t k, con
         replace_node(largest ? tree.last() : tree.first(), new_key);
         return true;
     } else {
-        if (k == 0) return true;
+        if (k == 0) return !strict_selections;
         xvector<K> keys;
         orin::platform::exclusive_lock_guard guard(this->lock);
         if (largest) {
@@ -248,7 +248,17 @@ bool ranked_set_base<K, V, Keys>::replace_top(bool largest, std::uint64_t k, con
         } else {
             tree.min_k(k, keys);
         }
-        tree.replace_keys(keys, new_key);
+        return replace_keys(keys, new_key);
+    }
+}
+
+template <typename K, typename V, orin::adt::ranked_keys Keys>
+bool ranked_set_base<K, V, Keys>::replace_keys(const xvector<K>& selected, const K& new_key) {
+    if constexpr (unique_keys) {
+        return false;  // never called: a set replaces through replace_node
+    } else {
+        if (strict_selections && selected.size != 1) return false;
+        tree.replace_keys(selected, new_key);
         return true;
     }
 }
