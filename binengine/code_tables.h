@@ -46,6 +46,26 @@ constexpr container_kind container_kind_of(contype kind) {
     return container_kind::vector;
 }
 
+// The binary kind code of each text engine kind, by container_kind: the 13
+// kinds a create names, and the refused hash containers under the kind they
+// were asked as (a hashtable or hashmap over a non-integer key).
+inline constexpr std::size_t container_kind_total = 15;
+static_assert(static_cast<std::size_t>(container_kind::hashmap_not_allowed) + 1 == container_kind_total);
+constexpr std::array<contype, container_kind_total> make_contype_by_kind() {
+    std::array<contype, container_kind_total> table{};
+    for (int code = 0; code < contype_count; ++code) {
+        const auto kind = static_cast<contype>(code);
+        table[static_cast<std::size_t>(container_kind_of(kind))] = kind;
+    }
+    table[static_cast<std::size_t>(container_kind::hashtable_not_allowed)] = contype::hashtable;
+    table[static_cast<std::size_t>(container_kind::hashmap_not_allowed)] = contype::hashmap;
+    return table;
+}
+inline constexpr std::array<contype, container_kind_total> contype_by_kind = make_contype_by_kind();
+
+// The binary kind code of a container's kind.
+constexpr contype contype_of(container_kind kind) { return contype_by_kind[static_cast<std::size_t>(kind)]; }
+
 // The full kind name ("trie" ... "hashmap") that the help texts show.
 constexpr std::string_view kind_help_word(contype kind) { return nosql_db::kind_name_of(container_kind_of(kind)); }
 
@@ -69,6 +89,19 @@ constexpr element_type element_type_of(type_code code) {
     }
     return element_type::i08;
 }
+
+// The binary type code of each core element type, by element_type.
+constexpr std::array<std::uint8_t, orin::element_type_count> make_type_code_by_element() {
+    std::array<std::uint8_t, orin::element_type_count> table{};
+    for (int code = 0; code < type_code_count; ++code) {
+        table[static_cast<std::size_t>(element_type_of(static_cast<type_code>(code)))] = static_cast<std::uint8_t>(code);
+    }
+    return table;
+}
+inline constexpr std::array<std::uint8_t, orin::element_type_count> type_code_by_element = make_type_code_by_element();
+
+// The binary type code of a core element type.
+constexpr std::uint8_t type_code_of(element_type type) { return type_code_by_element[static_cast<std::size_t>(type)]; }
 
 // The descriptor {size code, sign class, value class} of a type code.
 constexpr type_desc type_desc_of(type_code code) { return orin::desc_of(element_type_of(code)); }
