@@ -91,9 +91,10 @@ ab_adt* adt_factory_build(const adt_request& request) {
 }
 
 ab_adt* adt_factory_select(container_kind kind, std::string_view key_type, std::string_view value_type,
-                           std::string_view slot_count_text) {
+                           std::string_view slot_count_text, slot_memory_account* slot_memory) {
     adt_request request;
     request.kind = kind;
+    request.slot_memory = slot_memory;
     if (!orin::match_type_name(key_type.data(), key_type.size(), request.key)) return nullptr;
     if (!orin::match_type_name(value_type.data(), value_type.size(), request.value)) return nullptr;
     request.slot_count = parse_slot_count(slot_count_text);

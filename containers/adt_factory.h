@@ -13,6 +13,8 @@
 
 namespace orin::db::nosql::nosql_db {
 
+class slot_memory_account;  // containers/slot_table.h
+
 // What to build. Plain; meant to be copied.
 struct adt_request {
     container_kind kind = container_kind::map;  // one of the 13 a create names
@@ -22,13 +24,17 @@ struct adt_request {
     // set and multiset only: select strictly (ranked_set_base.h), as the
     // binary engine's containers do.
     bool strict_selections = false;
+    // What a hash table's slots are charged to (the database's account);
+    // null: the unowned account. Not owned; must outlive the container.
+    slot_memory_account* slot_memory = nullptr;
 };
 
 // Builds a container for `request`. The answer is owned by the caller and
 // ended with destroy(); nullptr means nothing was built and nothing is left
 // allocated:
 //   - hashtable/hashmap over an integer key: the slot count exceeds the key
-//     type's range or its table cannot be allocated;
+//     type's range or its table cannot be allocated (also when it would
+//     take request.slot_memory past physical memory);
 //   - the kind is not one of the 13 a create names;
 //   - memory for the object itself cannot be had.
 // What is built, by kind:
@@ -45,10 +51,10 @@ ab_adt* adt_factory_build(const adt_request& request);
 
 // adt_factory_build for the kind and the types that two type names select,
 // both read by the loose name test of core/type_desc.h (match_type_name),
-// and the slot count parse_slot_count reads from slot_count_text. nullptr
-// also when a type name names no type.
+// the slot count parse_slot_count reads from slot_count_text, and the
+// account slot_memory. nullptr also when a type name names no type.
 ab_adt* adt_factory_select(container_kind kind, std::string_view key_type, std::string_view value_type,
-                           std::string_view slot_count_text);
+                           std::string_view slot_count_text, slot_memory_account* slot_memory = nullptr);
 
 // Reads a slot count: blanks and 0x09..0x0D, one optional '+', a base
 // prefix (0x/0X 16, 0b/0B 2, a leading 0 8, else 10), then digits (in bases

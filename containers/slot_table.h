@@ -8,8 +8,9 @@
 // never reduced modulo the count, so nothing is read past the array.
 // A slot_occupancy counts the occupied slots per block, so walks (clear,
 // for_each_occupied) skip empty blocks and occupied() is one read.
-// The slot tables of the whole process together stay within physical
-// memory: a table that would pass it is refused (try_allocate).
+// The slot tables charged to one account (one per database) together stay
+// within its limit, physical memory unless the database says otherwise: a
+// table that would pass it is refused.
 // Ownership: the table owns the pointer array and every cell; no pointer to
 // a cell leaves the owning container (readers copy the item out).
 // Invariants: every slot is null or points to a live cell; slot_count never
@@ -18,6 +19,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -66,13 +68,33 @@ constexpr K key_of_slot(std::uint64_t slot) {
     return static_cast<K>(slot - key_bias<K>());
 }
 
-// Reserves bytes of slot table memory against the process-wide total,
-// which may not pass the machine's physical memory (unknown physical
-// memory: no limit). false: the total would pass it; nothing reserved.
-// Thread-safe.
-bool try_reserve_slot_memory(std::uint64_t bytes);
-// Gives back what try_reserve_slot_memory reserved. Thread-safe.
-void release_slot_memory(std::uint64_t bytes);
+// The slot table memory charged to one database (or, for tables built
+// outside any, to the process): the tables of one account together stay
+// within its limit, by default the machine's physical memory. Thread-safe.
+// Not copyable; it must outlive its tables.
+class slot_memory_account {
+public:
+    // Limited to physical memory (no limit when the system does not tell it).
+    slot_memory_account();
+    explicit slot_memory_account(std::uint64_t limit_bytes) : limit_(limit_bytes) {}
+    slot_memory_account(const slot_memory_account&) = delete;
+    slot_memory_account& operator=(const slot_memory_account&) = delete;
+
+    std::uint64_t limit() const { return limit_; }
+
+    // Reserves bytes. false: the account would pass its limit; nothing
+    // reserved.
+    bool try_reserve(std::uint64_t bytes);
+    // Gives back bytes that try_reserve reserved.
+    void release(std::uint64_t bytes);
+
+private:
+    std::uint64_t limit_;
+    std::atomic<std::uint64_t> reserved_{0};
+};
+
+// The account of tables built outside any database (tests, tools).
+slot_memory_account& unowned_slot_memory();
 
 template <typename K, typename T>
 struct slot_table {
@@ -88,26 +110,29 @@ struct slot_table {
     slot_table& operator=(const slot_table&) = delete;
     ~slot_table() { release(); }
 
-    // Makes a table of count free slots. The arrays are zeroed by the
+    // Makes a table of count free slots, charged to `account` (null: the
+    // unowned account) until it is released. The arrays are zeroed by the
     // system page by page as they are touched, so free slots cost no memory
     // until a cell is stored near them. false: the memory cannot be had
-    // (the byte size overflows, the process's slot tables would pass
-    // physical memory, or the allocator refused); the table is unchanged.
-    // requires: the table has no array yet.
-    bool try_allocate(std::uint64_t count) {
+    // (the byte size overflows, the account's tables would pass its limit,
+    // or the allocator refused); the table is unchanged.
+    // requires: the table has no array yet; the account outlives the table.
+    bool try_allocate(std::uint64_t count, slot_memory_account* account = nullptr) {
         if (count == 0) return true;
         // The byte size with its bookkeeping (less than a byte a slot) must fit.
         if (count > std::numeric_limits<std::size_t>::max() / (sizeof(T*) + 1)) return false;
-        const std::uint64_t bytes = count * sizeof(T*) + slot_occupancy::bytes_for(count);
-        if (!try_reserve_slot_memory(bytes)) return false;
+        if (account == nullptr) account = &unowned_slot_memory();
+        const std::uint64_t bytes = table_bytes(count);
+        if (!account->try_reserve(bytes)) return false;
         void* array = std::calloc(static_cast<std::size_t>(count), sizeof(T*));
         if (array == nullptr || !occupancy.try_allocate(count)) {
             std::free(array);
-            release_slot_memory(bytes);
+            account->release(bytes);
             return false;
         }
         slots = static_cast<T**>(array);
         slot_count = count;
+        account_ = account;
         return true;
     }
 
@@ -117,7 +142,8 @@ struct slot_table {
         clear();
         std::free(slots);
         occupancy.release();
-        release_slot_memory(slot_count * sizeof(T*) + slot_occupancy::bytes_for(slot_count));
+        account_->release(table_bytes(slot_count));
+        account_ = nullptr;
         slots = nullptr;
         slot_count = 0;
     }
@@ -218,6 +244,11 @@ struct slot_table {
     std::uint64_t occupied() const { return occupancy.occupied(); }
 
 private:
+    // The memory of a table of count slots with its bookkeeping.
+    static std::uint64_t table_bytes(std::uint64_t count) {
+        return count * sizeof(T*) + slot_occupancy::bytes_for(count);
+    }
+
     // Calls visit(slot) for each occupied slot, ascending; it may free the
     // slot's cell but must leave the occupancy alone.
     template <typename Visit>
@@ -233,6 +264,7 @@ private:
     }
 
     slot_occupancy occupancy;
+    slot_memory_account* account_ = nullptr;  // charged with this table while it has slots
 };
 
 }  // namespace orin::db::nosql::nosql_db

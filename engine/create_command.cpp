@@ -128,13 +128,18 @@ bool read_create_form(const command_tokens& tokens, create_request& out) {
 }
 
 bool create_container(database& db, const create_request& request, result_set& out) {
-    return create_registered(db, request.name, out, [&request] {
-        return adt_factory_select(request.kind, request.key_type, request.value_type, request.slot_count_text);
+    return create_registered(db, request.name, out, [&db, &request] {
+        return adt_factory_select(request.kind, request.key_type, request.value_type, request.slot_count_text,
+                                  &db.slot_memory());
     });
 }
 
 bool create_container(database& db, const typed_create_request& request, result_set& out) {
-    return create_registered(db, request.name, out, [&request] { return adt_factory_build(request.container); });
+    return create_registered(db, request.name, out, [&db, &request] {
+        adt_request charged = request.container;
+        charged.slot_memory = &db.slot_memory();
+        return adt_factory_build(charged);
+    });
 }
 
 bool verb_create(database& db, const char* text, std::uint64_t length, result_set& out) {

@@ -54,9 +54,11 @@ bool read_create_form(const command_tokens& tokens, create_request& out);
 // indexes it, stores it, and answers 2 columns: "vkey" (u64) and
 // "vkey(hex)" (string "0x..." in lowercase). false: no free vkey, the name
 // is taken or too long, or the factory builds nothing (a type name that is
-// no type, a refused slot count); the database is unchanged then and
-// nothing is written into `out`. The words are read by adt_factory_select,
-// the typed request built by adt_factory_build.
+// no type, a refused slot count, a slot table that would take the
+// database's hash tables together past physical memory); the database is
+// unchanged then and nothing is written into `out`. The words are read by
+// adt_factory_select, the typed request built by adt_factory_build, both
+// charging slot tables to db.slot_memory().
 bool create_container(database& db, const create_request& request, result_set& out);
 bool create_container(database& db, const typed_create_request& request, result_set& out);
 

@@ -5,7 +5,10 @@
 
 namespace orin::db::nosql::nosql_db {
 
-database::database() : contents_(std::make_unique<contents>()) {}
+database::database() : database(slot_memory_account().limit()) {}
+
+database::database(std::uint64_t slot_memory_limit)
+    : slot_memory_limit_(slot_memory_limit), contents_(std::make_unique<contents>(slot_memory_limit)) {}
 
 database::~database() = default;
 

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "containers/ab_adt.h"
+#include "containers/slot_table.h"
 #include "engine/container_registry.h"
 #include "engine/name_indexes.h"
 #include "platform/scalable_rw_lock.h"
@@ -35,8 +36,11 @@ public:
     static constexpr std::uint64_t slot_count = 1'048'576;
 
     // Builds the initial state: every slot empty, both indexes empty, the
-    // free list holding 0 .. slot_count - 1 ascending from the head.
+    // free list holding 0 .. slot_count - 1 ascending from the head. The
+    // slot tables of its hash containers together may take at most the
+    // machine's physical memory, or slot_memory_limit bytes.
     database();
+    explicit database(std::uint64_t slot_memory_limit);
     // Destroys every container still stored.
     ~database();
     database(const database&) = delete;
@@ -67,6 +71,15 @@ public:
 
     // The free vkeys, in the order create hands them out.
     const free_vkey_list& free_keys() const { return contents_->registry.free_keys(); }
+
+    // What the slot tables of this database's hash containers are charged
+    // to, and their limit; it moves with them when a restore swaps
+    // contents in.
+    slot_memory_account& slot_memory() { return contents_->slot_memory; }
+
+    // The limit of slot_memory(): fixed at construction, so it may be read
+    // without the lock.
+    std::uint64_t slot_memory_limit() const { return slot_memory_limit_; }
 
     // Number of containers stored.
     std::uint64_t container_count() const { return contents_->registry.count(); }
@@ -121,15 +134,17 @@ private:
     // Everything that restore replaces at once. Its destructor frees the
     // name records, then (the registry's) every container still stored.
     struct contents {
-        contents() = default;
+        explicit contents(std::uint64_t slot_memory_limit) : slot_memory(slot_memory_limit) {}
         ~contents() { names.clear(); }
         contents(const contents&) = delete;
         contents& operator=(const contents&) = delete;
 
+        slot_memory_account slot_memory;  // first: it outlives every table
         container_registry registry{slot_count};
         name_indexes names;
     };
 
+    std::uint64_t slot_memory_limit_;
     std::unique_ptr<contents> contents_;
 };
 

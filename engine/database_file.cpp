@@ -122,7 +122,7 @@ bool restore(database& db, const char* text, std::uint64_t length) {
     orin::byte_reader in(bytes.data(), bytes.size());
     std::span<const std::uint8_t> header;
     in.get_bytes(database_file_prefix_bytes, header);  // checked by read_database_file
-    database fresh;
+    database fresh(db.slot_memory_limit());  // weighed as the database it will become
     if (!restore_records(fresh, in)) return false;
     {
         orin::platform::scalable_exclusive_guard guard(db.lock);

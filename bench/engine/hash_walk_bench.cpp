@@ -24,23 +24,28 @@ bool run(nosql::database& db, const std::string& command) {
 }
 
 // One database for every case: vkey 0 is the table, keys spaced evenly.
-nosql::database& sparse_table() {
+// Null (and the case skipped) when the machine cannot hold the table.
+nosql::database* sparse_table(benchmark::State& state) {
     static nosql::database* db = [] {
         auto* made = new nosql::database;
         if (!run(*made, "create hashtable u32 " + std::to_string(slot_count))) return made;
-        for (std::uint64_t i = 0; i < stored_keys; ++i) run(*made, "ins 0 " + std::to_string(i * (slot_count / stored_keys)));
+        for (std::uint64_t i = 0; i < stored_keys; ++i) {
+            run(*made, "ins 0 " + std::to_string(i * (slot_count / stored_keys)));
+        }
         return made;
     }();
-    return *db;
+    if (db->container_count() == 1) return db;
+    state.SkipWithError("the table could not be created");
+    return nullptr;
 }
 
 void sparse_table_backup(benchmark::State& state) {
-    nosql::database& db = sparse_table();
-    if (db.container_count() != 1) state.SkipWithError("the table could not be created");
+    nosql::database* db = sparse_table(state);
+    if (db == nullptr) return;
     std::uint64_t bytes = 0;
     for (auto _ : state) {
         std::string file;
-        nosql::put_database_file(db, file);
+        nosql::put_database_file(*db, file);
         bytes = file.size();
         benchmark::DoNotOptimize(file.data());
     }
@@ -49,12 +54,12 @@ void sparse_table_backup(benchmark::State& state) {
 BENCHMARK(sparse_table_backup)->Unit(benchmark::kMillisecond);
 
 void sparse_table_get_all(benchmark::State& state) {
-    nosql::database& db = sparse_table();
-    if (db.container_count() != 1) state.SkipWithError("the table could not be created");
+    nosql::database* db = sparse_table(state);
+    if (db == nullptr) return;
     std::uint64_t rows = 0;
     for (auto _ : state) {
         orin::result_set answer;
-        nosql::command_dispatcher(db, "get 0 all", 9, answer);
+        nosql::command_dispatcher(*db, "get 0 all", 9, answer);
         rows = answer.count == 0 ? 0 : answer.columns[0].row_count();
     }
     state.counters["rows"] = static_cast<double>(rows);

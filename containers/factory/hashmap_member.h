@@ -20,7 +20,7 @@ ab_adt* make_hashmap(const adt_request& request) {
     return orin::with_element_type(request.value, [&](auto tag) -> ab_adt* {
         auto* container = new (std::nothrow) hm_adt<K, typename decltype(tag)::type>();
         if (container == nullptr) return nullptr;
-        if (!container->table.try_allocate(request.slot_count)) {
+        if (!container->table.try_allocate(request.slot_count, request.slot_memory)) {
             container->destroy();
             return nullptr;
         }

@@ -20,7 +20,7 @@ ab_adt* make_hashtable(const adt_request& request) {
     auto* container = new (std::nothrow) ht_adt<K, std::uint8_t>();
     if (container == nullptr) return nullptr;
     container->plain_insert_allowed = request.value == orin::element_type::u08;
-    if (!container->table.try_allocate(request.slot_count)) {
+    if (!container->table.try_allocate(request.slot_count, request.slot_memory)) {
         container->destroy();
         return nullptr;
     }

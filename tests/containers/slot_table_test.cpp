@@ -15,7 +15,6 @@
 
 #include "container_test_util.h"
 #include "platform/memory.h"
-#include "tests/support/huge_tables.h"
 
 namespace {
 
@@ -246,23 +245,27 @@ TEST(slot_table, walks_and_counts_follow_a_model_through_random_changes) {
     }
 }
 
-// The slot tables of the process together stay within physical memory:
-// a table that fits alone is refused beside one that already takes most
-// of it, and is built once that one is gone.
-TEST(slot_table, the_tables_of_the_process_together_stay_within_physical_memory) {
-    if (!vyr_test::huge_sparse_tables_are_cheap) GTEST_SKIP() << "calloc writes every byte in this build";
+// The slot tables of one account together stay within its limit: a table
+// that fits alone is refused beside one that already takes most of it, and
+// is built once that one is gone; another account (another database) has a
+// limit of its own. By default the limit is physical memory.
+TEST(slot_table, the_tables_of_one_account_together_stay_within_its_limit) {
     const std::uint64_t physical = orin::platform::physical_memory_bytes();
-    if (physical == 0) GTEST_SKIP() << "the system does not tell its memory";
-    const std::uint64_t count = physical / sizeof(void*) / 10 * 6;
+    EXPECT_EQ(nosql::slot_memory_account().limit(), physical != 0 ? physical : ~std::uint64_t{0});
+    constexpr std::uint64_t count = 1000;  // 8,000 bytes and 24 of bookkeeping
+    nosql::slot_memory_account account(10'000);
+    nosql::slot_memory_account other_account(10'000);
     nosql::slot_table<std::uint64_t, std::uint8_t> first;
     nosql::slot_table<std::uint64_t, std::uint8_t> second;
-    ASSERT_TRUE(first.try_allocate(count));
+    nosql::slot_table<std::uint64_t, std::uint8_t> elsewhere;
+    ASSERT_TRUE(first.try_allocate(count, &account));
     ASSERT_TRUE(first.set(count - 1, 7));
-    EXPECT_FALSE(second.try_allocate(count));
+    EXPECT_FALSE(second.try_allocate(count, &account));
     EXPECT_EQ(second.slot_count, 0u);
     EXPECT_EQ(second.slots, nullptr);
+    EXPECT_TRUE(elsewhere.try_allocate(count, &other_account));
     first.release();
-    ASSERT_TRUE(second.try_allocate(count));
+    ASSERT_TRUE(second.try_allocate(count, &account));
     EXPECT_EQ(second.occupied(), 0u);
 }
 

@@ -195,33 +195,43 @@ TEST_F(HashDatabase, AHugeSparseTableAnswersByItsKeys) {
     EXPECT_TRUE(testing::column_texts(answer).empty());
 }
 
-// The slot tables of the whole database stay within physical memory: a
-// create, or a restore, whose table would pass it beside the tables already
-// there is refused like any allocation that cannot be had, and the
-// database is left as it was.
-TEST_F(HashDatabase, SlotTablesTogetherStayWithinPhysicalMemory) {
-    if (!vyr_test::huge_sparse_tables_are_cheap) GTEST_SKIP() << "calloc writes every byte in this build";
-    const std::uint64_t physical = orin::platform::physical_memory_bytes();
-    if (physical == 0) GTEST_SKIP() << "the system does not tell its memory";
-    const std::string slots = std::to_string(physical / 8 / 10 * 6);
+// The slot tables of the whole database stay within its limit (physical
+// memory unless it is built with another, as here): a create whose table
+// would pass it beside the tables already there, or a file whose tables
+// together would, is refused like any allocation that cannot be had, and
+// the database is left as it was. A restore is weighed as the database it
+// builds, so it may replace a big table with another.
+TEST_F(HashDatabase, SlotTablesTogetherStayWithinTheDatabasesLimit) {
+    EXPECT_EQ(db.slot_memory_limit(), slot_memory_account().limit());
+    constexpr std::uint64_t slots = 100'000;  // 800,424 bytes with the bookkeeping
+    database small(1'000'000);
+    auto run_small = [&small](const std::string& command) {
+        result_set out;
+        return command_dispatcher(small, command.data(), command.size(), out);
+    };
     const std::string u64_table = bytes({3, 1, 0, 0, 1, 0});
     auto table_record = [&](std::uint64_t vkey) {
-        return u64_bytes(0) + u64_bytes(vkey) + u64_bytes(9) + "hashtable" + u64_table +
-               u64_bytes(physical / 8 / 10 * 6) + u64_bytes(0);
+        return u64_bytes(0) + u64_bytes(vkey) + u64_bytes(9) + "hashtable" + u64_table + u64_bytes(slots) +
+               u64_bytes(0);
     };
     write_file("two.db", std::string("qvtm\0", 5) + u64_bytes(2) + table_record(0) + table_record(1));
-    write_file("one.db", std::string("qvtm\0", 5) + u64_bytes(1) + table_record(0));
+    write_file("one.db", std::string("qvtm\0", 5) + u64_bytes(1) + table_record(3));
+    const std::string count = std::to_string(slots);
 
-    ASSERT_TRUE(run("create hashtable u64 " + slots + " big"));
-    EXPECT_FALSE(run("create hashmap u64 string " + slots));
-    EXPECT_FALSE(run("restore one.db"));  // built beside the table it would replace
-    EXPECT_EQ(db.container_count(), 1u);
-    EXPECT_EQ(kvs_row(0), "big|" + slots + "|hashtable|u64|u08");
-    ASSERT_TRUE(run("erase \"big\""));
-    EXPECT_FALSE(run("restore two.db"));
-    EXPECT_EQ(db.container_count(), 0u);
-    EXPECT_TRUE(run("restore one.db"));
-    EXPECT_EQ(kvs_row(0), "|" + slots + "|hashtable|u64|u08");
+    ASSERT_TRUE(run_small("create hashtable u64 " + count + " big"));
+    EXPECT_FALSE(run_small("create hashmap u64 string " + count));
+    EXPECT_FALSE(run_small("restore two.db"));
+    EXPECT_EQ(small.container_count(), 1u);
+    EXPECT_NE(small.find_name("big", 3), nullptr);
+    ASSERT_TRUE(run_small("restore one.db"));
+    EXPECT_EQ(small.container_count(), 1u);
+    ASSERT_NE(small.container_at(3), nullptr);
+    EXPECT_EQ(small.container_at(3)->size(), slots);
+    EXPECT_FALSE(run_small("create hashmap u64 u08 " + count));  // the restored table counts
+    ASSERT_TRUE(run_small("erase 3"));
+    EXPECT_TRUE(run_small("create hashtable u64 " + count));
+    // The same file is nothing special for a database with room for both.
+    EXPECT_TRUE(run("restore two.db"));
 }
 
 }  // namespace

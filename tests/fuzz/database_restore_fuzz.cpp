@@ -22,6 +22,12 @@ using orin::db::nosql::nosql_db::command_dispatcher;
 using orin::db::nosql::nosql_db::database;
 using orin::db::nosql::nosql_db::put_database_file;
 
+// The hash slot tables a restored database may hold. The engine allows up
+// to physical memory, which a sparse table barely touches; under the
+// sanitizer every freed byte's shadow is written, and libFuzzer counts a
+// single allocation past its limit as running out of memory.
+constexpr std::uint64_t slot_memory_bytes = std::uint64_t{256} << 20;
+
 void check(bool holds) {
     if (!holds) std::abort();
 }
@@ -49,7 +55,7 @@ bool run(database& db, const std::string& command) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static database* db = new database;
+    static database* db = new database(slot_memory_bytes);
     const std::string& path = input_path();
     check(write_file(path, data, size));
     const std::string restore = "restore " + path;

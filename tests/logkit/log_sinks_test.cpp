@@ -26,6 +26,14 @@ protected:
     static std::string info_line(const std::string& message) {
         return "[" + std::string(level_text(0)) + "] " + message;
     }
+    // Points the TCP sink at the listener and answers the accepted peer's
+    // socket (-1 when anything failed; the test then fails).
+    int connect_tcp_sink(const loopback_socket& listener) {
+        EXPECT_TRUE(listener.ok());
+        state().set_log2tcp("127.0.0.1", listener.port());
+        EXPECT_TRUE(state().has_tcp_sink());
+        return listener.accept_peer();
+    }
 };
 
 TEST_F(LogSinks, UdpReceiverGetsEachLevelLineAsOneDatagram) {
@@ -42,10 +50,7 @@ TEST_F(LogSinks, UdpReceiverGetsEachLevelLineAsOneDatagram) {
 
 TEST_F(LogSinks, TcpListenerGetsTheLines) {
     loopback_socket listener(role::tcp_listener);
-    ASSERT_TRUE(listener.ok());
-    state().set_log2tcp("127.0.0.1", listener.port());
-    ASSERT_TRUE(state().has_tcp_sink());
-    const int peer = listener.accept_peer();
+    const int peer = connect_tcp_sink(listener);
     ASSERT_GE(peer, 0);
     level_line(0, "over tcp\n");
     level_line(0, "again\n");
@@ -111,9 +116,7 @@ TEST_F(LogSinks, FailedOpeningLeavesNoSinkAndCanBeRetried) {
 // default action ends this test program.
 TEST_F(LogSinks, VanishedTcpPeerNeverKillsTheProcess) {
     loopback_socket listener(role::tcp_listener);
-    ASSERT_TRUE(listener.ok());
-    state().set_log2tcp("127.0.0.1", listener.port());
-    const int peer = listener.accept_peer();
+    const int peer = connect_tcp_sink(listener);
     ASSERT_GE(peer, 0);
     ASSERT_TRUE(loopback_socket::close_with_reset(peer));
     for (int line = 0; line < 4; ++line) {
@@ -128,10 +131,7 @@ TEST_F(LogSinks, VanishedTcpPeerNeverKillsTheProcess) {
 // blocking for ever.
 TEST_F(LogSinks, APeerThatNeverReadsClosesTheTcpSinkInsteadOfBlocking) {
     loopback_socket listener(role::tcp_listener);
-    ASSERT_TRUE(listener.ok());
-    state().set_log2tcp("127.0.0.1", listener.port());
-    ASSERT_TRUE(state().has_tcp_sink());
-    const int peer = listener.accept_peer();
+    const int peer = connect_tcp_sink(listener);
     ASSERT_GE(peer, 0);
     const std::string filler(1000, 'x');
     // 100,000 lines are about 100 MB, far beyond what the two sockets buffer.
