@@ -13,8 +13,11 @@
 # 1,000,000 keys redis-benchmark draws from. Each round runs, at 1, 16 and
 # 50 connections and one request in flight per connection, a point lookup
 # (`get "m" eq k` against GET) and an insert (`ins` of new keys against
-# SET), each pair back to back. One line per pair: requests per second and
-# p99 latency of both, and the ratio of vyr_server's throughput to Redis's.
+# SET), each pair back to back. Our side runs twice: through the client
+# library on one thread per connection, and with every connection on one
+# thread as redis-benchmark runs them. One line per workload: requests per
+# second and p99 latency of each, and the ratios of vyr_server's throughput
+# to Redis's.
 set -euo pipefail
 
 build=${1:-build/bench}
@@ -84,22 +87,32 @@ redis_run() {
     awk -F'","' 'NR == 2 { gsub(/"/, "", $2); gsub(/"/, "", $7); printf "%.0f %.1f\n", $2, $7 * 1000 }'
 }
 
+# Prints "rps p99_us" of one vyr_client_load run (extra options first).
+vyr_run() {
+  "$load" "$@" | tail -n 1 | awk '{ print $5, $7 }'
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "requests per run: $requests; one request in flight per connection"
-printf '%-5s %-6s %-5s %12s %10s %12s %10s %7s\n' round work conns vyr_rps vyr_p99us redis_rps redis_p99us ratio
+echo "vyr: libvyr_client_lib.so on one thread per connection; vyr1: every connection on one thread (as redis-benchmark)"
+format='%-5s %-4s %-5s %9s %9s %9s %9s %9s %9s %6s %6s\n'
+printf "$format" round work conns vyr_rps vyr_p99us vyr1_rps vyr1_p99us redis_rps redis_p99us ratio ratio1
 next_key=$keys
 for round in $(seq "$rounds"); do
   for conns in 1 16 50; do
     for pair in "get get" "ins set"; do
       read -r ours theirs <<< "$pair"
-      [[ $ours == get ]] && key_arg=$keys || key_arg=$next_key
-      read -r vyr_rps vyr_p99 <<< "$("$load" "$vyr_port" "$user" "$password" "$ours" "$key_arg" "$conns" "$requests" |
-        tail -n 1 | awk '{ print $5, $7 }')"
-      [[ $ours == ins ]] && next_key=$((next_key + requests + conns))
+      key_arg=$keys
+      [[ $ours == ins ]] && key_arg=$next_key && next_key=$((next_key + 2 * (requests + conns)))
+      read -r vyr_rps vyr_p99 <<< "$(vyr_run "$vyr_port" "$user" "$password" "$ours" "$key_arg" "$conns" "$requests")"
+      [[ $ours == ins ]] && key_arg=$((key_arg + requests + conns))
+      read -r one_rps one_p99 <<< "$(vyr_run --one-thread "$vyr_port" "$user" "$password" "$ours" "$key_arg" "$conns" \
+        "$requests")"
       read -r redis_rps redis_p99 <<< "$(redis_run "$theirs" "$conns")"
-      ratio=$(awk -v a="$vyr_rps" -v b="$redis_rps" 'BEGIN { printf "%.2f", a / b }')
-      printf '%-5s %-6s %-5s %12s %10s %12s %10s %7s\n' "$round" "$ours" "$conns" "$vyr_rps" "$vyr_p99" \
-        "$redis_rps" "$redis_p99" "$ratio"
+      printf "$format" "$round" "$ours" "$conns" "$vyr_rps" "$vyr_p99" "$one_rps" "$one_p99" "$redis_rps" "$redis_p99" \
+        "$(ratio "$vyr_rps" "$redis_rps")" "$(ratio "$one_rps" "$redis_rps")"
     done
   done
 done
