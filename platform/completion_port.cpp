@@ -54,6 +54,7 @@ bool completion_port::publish(io_slot& slot, std::uint32_t events) {
     // socket it does not know (new, or a new one under a reused number) is
     // added. No state of the registration is kept here, so none can be
     // half made when the operation completes on another thread.
+    std::lock_guard<std::mutex> hold(slot.arming_);
     slot.posted_.store(true, std::memory_order_release);
     if (watch(slot, EPOLL_CTL_MOD, events) || (errno == ENOENT && watch(slot, EPOLL_CTL_ADD, events))) return true;
     slot.posted_.store(false);  // not armed: no thread ever saw it
@@ -155,6 +156,7 @@ bool completion_port::write_some(io_slot& slot, completion& done) {
 }
 
 bool completion_port::perform(io_slot& slot, completion& done) {
+    std::lock_guard<std::mutex> hold(slot.arming_);
     if (!slot.posted_.load(std::memory_order_acquire)) return false;
     if (slot.operation_ == io_slot::operation::send) {
         if (!write_some(slot, done)) {

@@ -57,6 +57,11 @@ private:
     // Set by the poster after the fields above, read by the thread that
     // performs the operation before them: publishes the operation to it.
     std::atomic<bool> posted_{false};
+    // Held by the poster while it arms the socket and by the performing
+    // thread while it performs: the one happens-before edge between them
+    // that does not rest on the kernel's epoll (which thread sanitizers
+    // cannot see for a re-arm).
+    std::mutex arming_;
 };
 
 enum class completion_kind : std::uint8_t { received, sent, quit };

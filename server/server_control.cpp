@@ -64,7 +64,7 @@ void server_control::wait_exit_flag() {
 
 bool server_control::wait_server_ended() {
     hold locked(lock_);
-    changed_.wait(locked, [this] { return phase_ != server_phase::serving; });
+    changed_.wait(locked, [this] { return phase_ == server_phase::scripting || phase_ == server_phase::ended; });
     return phase_ == server_phase::ended;
 }
 

@@ -27,7 +27,8 @@ namespace orin::server {
 
 enum class server_phase {
     not_started,  // no server thread yet
-    starting,     // building the database and running "init.qdr"
+    starting,     // the thread starts and builds the database
+    scripting,    // running "init.qdr", which cannot be interrupted
     serving,      // runs, retries or pauses
     ended,        // the database is freed; the thread is about to return
 };
@@ -59,9 +60,8 @@ public:
     bool wait_accepting(std::chrono::milliseconds limit);
     // Waits until the exit flag is raised.
     void wait_exit_flag();
-    // Waits until the server thread has ended, or answers at once while it
-    // is still starting (its start-up script cannot be interrupted).
-    // true iff the thread has ended.
+    // Waits until the server thread has ended, or until it runs its
+    // start-up script, which cannot be interrupted. true iff it has ended.
     bool wait_server_ended();
 
     // ---- the server thread ----

@@ -38,6 +38,7 @@ void server_thread(server_process& process) {
             process.control.request_process_end(1);
         }
         if (db != nullptr) {
+            process.control.enter_phase(server_phase::scripting);
             db::nosql::nosql_db::run_init_script(*db);
             std::fflush(stdout);
             process.control.enter_phase(server_phase::serving);

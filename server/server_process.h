@@ -34,9 +34,9 @@ public:
 
     // Raises the exit flag and waits until the server thread has freed the
     // database and ended, then joins it. Returns at once when no thread
-    // was started, when it has ended already, or while it still runs the
-    // start-up script (which cannot be interrupted; see server_handlers.h).
-    // false: the thread still runs its start-up (nothing was joined).
+    // was started, and as soon as the thread runs the start-up script
+    // (which cannot be interrupted; see server_handlers.h).
+    // false: the thread runs its start-up script (nothing was joined).
     bool stop_server();
 
 private:

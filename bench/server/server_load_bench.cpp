@@ -10,11 +10,13 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +63,7 @@ public:
             int status = 0;
             ::waitpid(pid_, &status, 0);
         }
+        if (output_ >= 0) ::close(output_);
         std::filesystem::remove_all(folder_);
     }
     std::uint16_t port() const { return port_; }
@@ -80,10 +83,12 @@ private:
 
     // Starts the server and waits for its "listening on port" line.
     void start() {
+        std::fflush(nullptr);  // the child must not write our buffered output again
         int out[2];
         if (::pipe(out) != 0) std::abort();
         pid_ = ::fork();
         if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // no server left behind if this program dies
             ::dup2(out[1], STDOUT_FILENO);
             ::close(out[0]);
             ::close(out[1]);
@@ -102,13 +107,13 @@ private:
             }
             seen.append(chunk, static_cast<std::size_t>(got));
         }
-        // The server's later output is not read: let it go nowhere.
-        ::close(out[0]);
+        output_ = out[0];  // kept open: what the server prints later waits in the pipe
     }
 
     std::string folder_;
     std::uint16_t port_ = 0;
     pid_t pid_ = -1;
+    int output_ = -1;  // read end of the server's standard output
 };
 
 server_under_load& the_server() {
@@ -154,6 +159,9 @@ private:
     orin::byte_buffer answer_;
 };
 
+// Keys that no ins has used yet, over every case of the run.
+std::atomic<std::uint64_t> next_new_key{map_keys};
+
 // One connection's share of a case: its latencies in nanoseconds.
 void drive(int connection, int commands, std::vector<std::int64_t>& latencies) {
     load_connection wire(the_server().port());
@@ -164,12 +172,14 @@ void drive(int connection, int commands, std::vector<std::int64_t>& latencies) {
     for (int i = 0; i < commands; ++i) {
         frame.clear();
         const std::uint64_t key = stored_key(random);
-        const std::string text =
-            i % 2 == 0 ? "get 0 value " + std::to_string(key)
-                       : "ins 0 " + std::to_string(map_keys * (2 + connection) + i) + " " + std::to_string(key);
+        const std::string text = i % 2 == 0 ? "get 0 value " + std::to_string(key)
+                                            : "ins 0 " + std::to_string(next_new_key++) + " " + std::to_string(key);
         orin::wire::put_request_frame(frame, text);
         const auto start = clock_type::now();
-        if (wire.exchange(frame) != 0) std::abort();
+        if (wire.exchange(frame) != 0) {
+            std::fprintf(stderr, "refused: %s\n", text.c_str());
+            std::abort();
+        }
         latencies.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(clock_type::now() - start).count());
     }
 }
