@@ -69,20 +69,20 @@ outcome handle_login(server_context& server, connection_context& connection, std
     return {outcome::step::answered, refused_answer};
 }
 
-// Runs a command text and builds its answer. A command whose memory cannot
-// be had, or whose answer would not fit a frame, is answered as refused.
+// Runs a command text and builds its answer. The dispatcher refuses a
+// command whose memory cannot be had; an answer whose memory cannot be had,
+// or that would not fit a frame, is answered as refused here.
 outcome handle_command(server_context& server, connection_context& connection, std::span<const std::uint8_t> payload) {
-    bool executed = false;
+    result_set result;
     connection.answer.clear();
+    bool answered = db::nosql::nosql_db::command_dispatcher(
+        server.database, reinterpret_cast<const char*>(payload.data()), payload.size(), result);
     try {
-        result_set result;
-        executed = db::nosql::nosql_db::command_dispatcher(
-                       server.database, reinterpret_cast<const char*>(payload.data()), payload.size(), result) &&
-                   wire::put_ok_answer(connection.answer, result);
+        answered = answered && wire::put_ok_answer(connection.answer, result);
     } catch (const std::bad_alloc&) {
-        executed = false;
+        answered = false;
     }
-    if (!executed) {
+    if (!answered) {
         connection.answer.clear();
         return {outcome::step::answered, refused_answer};
     }
