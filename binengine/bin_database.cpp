@@ -1,39 +1,24 @@
 #include "binengine/bin_database.h"
 
 #include "binengine/code_tables.h"
-#include "core/text_convert.h"
 #include "core/type_desc.h"
 #include "engine/answer_columns.h"
 
 namespace orin::db::nosql {
 namespace {
 
-using nosql_db::put_text_row;
-using nosql_db::put_u64_row;
-using nosql_db::set_column;
-
-enum kvs_column : std::uint64_t { vkey_column, vkey_hex, count, ctype, ktype, vtype, kvs_column_count };
+constexpr std::uint64_t kvs_column_count = 6;
 
 void make_kvs_columns(result_set& out) {
-    const type_desc u64_type = orin::desc_of(element_type::u64);
-    const type_desc string_type = orin::desc_of(element_type::string);
     out.resize(kvs_column_count);
-    set_column(out, vkey_column, "vkey", u64_type);
-    set_column(out, vkey_hex, "vkey(hex)", string_type);
-    set_column(out, count, "count", u64_type);
-    set_column(out, ctype, "ctype", string_type);
-    set_column(out, ktype, "ktype", string_type);
-    set_column(out, vtype, "vtype", string_type);
+    nosql_db::set_listing_columns(out, 0);
 }
 
 void put_kvs_row(result_set& out, std::uint64_t vkey, ab_adt& container) {
     const nosql_db::container_identity& identity = container.identity;
-    put_u64_row(out.columns[vkey_column], vkey);
-    put_text_row(out.columns[vkey_hex], orin::u64_to_hex(vkey).view());
-    put_u64_row(out.columns[count], container.size());
-    put_text_row(out.columns[ctype], kind_names[static_cast<std::size_t>(contype_of(identity.kind))]);
-    put_text_row(out.columns[ktype], orin::element_type_name(identity.key));
-    put_text_row(out.columns[vtype], orin::element_type_name(identity.value));
+    nosql_db::put_listing_row(out, 0, vkey, container.size(),
+                              kind_names[static_cast<std::size_t>(contype_of(identity.kind))],
+                              orin::type_desc_name(container.key_desc), orin::type_desc_name(container.value_desc));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ bool answer_list(bool answered, xvector<T>& list, list_rule rule, orin::result_s
     if (!answered) return false;
     if (rule != list_rule::as_listed) {
         if (list.is_empty()) return false;
-        if (rule == list_rule::once) list.resize(1);
+        if (rule == list_rule::once) list.size = 1;  // the elements after the first stop counting
     }
     orin::fill_result(list, out);
     return true;

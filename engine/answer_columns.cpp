@@ -33,6 +33,33 @@ void put_text_row(result_column& column, std::string_view text) {
     column.cells.push_back(std::move(cell));
 }
 
+namespace {
+
+enum listing_column : std::uint64_t { vkey_column, vkey_hex, count, ctype, ktype, vtype };
+
+}  // namespace
+
+void set_listing_columns(result_set& out, std::uint64_t first) {
+    const orin::type_desc u64_type = orin::desc_of(orin::element_type::u64);
+    const orin::type_desc string_type = orin::desc_of(orin::element_type::string);
+    set_column(out, first + vkey_column, "vkey", u64_type);
+    set_column(out, first + vkey_hex, "vkey(hex)", string_type);
+    set_column(out, first + count, "count", u64_type);
+    set_column(out, first + ctype, "ctype", string_type);
+    set_column(out, first + ktype, "ktype", string_type);
+    set_column(out, first + vtype, "vtype", string_type);
+}
+
+void put_listing_row(result_set& out, std::uint64_t first, std::uint64_t vkey, std::uint64_t container_count,
+                     std::string_view kind, std::string_view key_type, std::string_view value_type) {
+    put_u64_row(out.columns[first + vkey_column], vkey);
+    put_text_row(out.columns[first + vkey_hex], orin::u64_to_hex(vkey).view());
+    put_u64_row(out.columns[first + count], container_count);
+    put_text_row(out.columns[first + ctype], kind);
+    put_text_row(out.columns[first + ktype], key_type);
+    put_text_row(out.columns[first + vtype], value_type);
+}
+
 void put_vkey_answer(result_set& out, std::uint64_t vkey) {
     out.resize(2);
     set_column(out, 0, "vkey", orin::desc_of(orin::element_type::u64));

@@ -24,6 +24,17 @@ void put_u64_row(result_column& column, std::uint64_t value);
 // requires: text.size() <= max_cell_text_bytes.
 void put_text_row(result_column& column, std::string_view text);
 
+// The six columns of a container listing (kvs) from column `first` of out
+// on: "vkey" (u64), "vkey(hex)", "count" (u64), "ctype", "ktype", "vtype"
+// (strings). requires: out.count >= first + 6.
+void set_listing_columns(result_set& out, std::uint64_t first);
+
+// One row of those columns: the vkey, its hex text, the container's count,
+// its kind's text and its key and value type names.
+// requires: the columns were set by set_listing_columns with this `first`.
+void put_listing_row(result_set& out, std::uint64_t first, std::uint64_t vkey, std::uint64_t count,
+                     std::string_view kind, std::string_view key_type, std::string_view value_type);
+
 // The answer of a create: the set is made 2 columns, "vkey" (u64) and
 // "vkey(hex)" (string: "0x" and the lowercase hex digits, "0x0" for 0), and
 // each gets one row for vkey after the rows it held.

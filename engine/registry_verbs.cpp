@@ -1,6 +1,5 @@
 #include "engine/registry_verbs.h"
 
-#include "core/text_convert.h"
 #include "core/type_desc.h"
 #include "engine/answer_columns.h"
 #include "engine/command_tokens.h"
@@ -8,31 +7,22 @@
 namespace orin::db::nosql::nosql_db {
 namespace {
 
-enum kvs_column : std::uint64_t { skey, vkey_column, vkey_hex, count, ctype, ktype, vtype, kvs_column_count };
+// "skey" (the name), then the listing columns of answer_columns.h.
+constexpr std::uint64_t listing_first = 1;
+constexpr std::uint64_t kvs_column_count = listing_first + 6;
 
 void make_kvs_columns(result_set& out) {
-    const orin::type_desc u64_type = orin::desc_of(orin::element_type::u64);
-    const orin::type_desc string_type = orin::desc_of(orin::element_type::string);
     out.resize(kvs_column_count);
-    set_column(out, skey, "skey", string_type);
-    set_column(out, vkey_column, "vkey", u64_type);
-    set_column(out, vkey_hex, "vkey(hex)", string_type);
-    set_column(out, count, "count", u64_type);
-    set_column(out, ctype, "ctype", string_type);
-    set_column(out, ktype, "ktype", string_type);
-    set_column(out, vtype, "vtype", string_type);
+    set_column(out, 0, "skey", orin::desc_of(orin::element_type::string));
+    set_listing_columns(out, listing_first);
 }
 
 void put_kvs_row(result_set& out, const database& db, std::uint64_t vkey, ab_adt& container) {
     const name_record* name = db.name_at(vkey);
-    put_text_row(out.columns[skey], name == nullptr ? std::string_view{}
-                                                    : std::string_view(name->name, name->length));
-    put_u64_row(out.columns[vkey_column], vkey);
-    put_text_row(out.columns[vkey_hex], orin::u64_to_hex(vkey).view());
-    put_u64_row(out.columns[count], container.size());
-    put_text_row(out.columns[ctype], std::string_view(container.kind_name, container.kind_name_length));
-    put_text_row(out.columns[ktype], orin::type_desc_name(container.key_desc));
-    put_text_row(out.columns[vtype], orin::type_desc_name(container.value_desc));
+    put_text_row(out.columns[0], name == nullptr ? std::string_view{} : std::string_view(name->name, name->length));
+    put_listing_row(out, listing_first, vkey, container.size(),
+                    std::string_view(container.kind_name, container.kind_name_length),
+                    orin::type_desc_name(container.key_desc), orin::type_desc_name(container.value_desc));
 }
 
 bool list_every_container(const database& db, result_set& out) {

@@ -13,21 +13,12 @@ using nosql_db::adt_factory_build;
 
 using build_function = ab_adt* (*)(element_type key, element_type value, std::uint64_t maxcount);
 
+// The class of Kind over (key, value); create_container passes u08 as the
+// value of the kinds without values. Sets and multisets select strictly.
 template <container_kind Kind>
-ab_adt* build_single(element_type key, element_type, std::uint64_t maxcount) {
-    return adt_factory_build(adt_request{Kind, key, element_type::u08, maxcount});
-}
-
-template <container_kind Kind>
-ab_adt* build_pair(element_type key, element_type value, std::uint64_t maxcount) {
-    return adt_factory_build(adt_request{Kind, key, value, maxcount});
-}
-
-// A set or multiset answering by the strict selection rule.
-template <container_kind Kind>
-ab_adt* build_strict(element_type key, element_type, std::uint64_t) {
-    adt_request request{Kind, key, element_type::u08, 0};
-    request.strict_selections = true;
+ab_adt* build(element_type key, element_type value, std::uint64_t maxcount) {
+    adt_request request{Kind, key, value, maxcount};
+    request.strict_selections = Kind == container_kind::set || Kind == container_kind::multiset;
     return adt_factory_build(request);
 }
 
@@ -43,23 +34,21 @@ struct create_row {
 // By contype.
 constexpr std::array<create_row, contype_count> create_table = {{
     {build_trie, false},
-    {build_single<container_kind::vector>, false},
-    {build_single<container_kind::stack>, false},
-    {build_single<container_kind::queue>, false},
-    {build_single<container_kind::deque>, false},
-    {build_single<container_kind::heap>, false},
-    {build_strict<container_kind::set>, false},
-    {build_pair<container_kind::map>, true},
-    {build_single<container_kind::list>, false},
-    {build_strict<container_kind::multiset>, false},
-    {build_pair<container_kind::multimap>, true},
-    {build_single<container_kind::hashtable>, false},
-    {build_pair<container_kind::hashmap>, true},
+    {build<container_kind::vector>, false},
+    {build<container_kind::stack>, false},
+    {build<container_kind::queue>, false},
+    {build<container_kind::deque>, false},
+    {build<container_kind::heap>, false},
+    {build<container_kind::set>, false},
+    {build<container_kind::map>, true},
+    {build<container_kind::list>, false},
+    {build<container_kind::multiset>, false},
+    {build<container_kind::multimap>, true},
+    {build<container_kind::hashtable>, false},
+    {build<container_kind::hashmap>, true},
 }};
 
 }  // namespace
-
-bool is_pair_kind(std::uint8_t contype) { return create_table[contype].pairs; }
 
 bool create_container(bin_database& db, result_set& out, std::uint8_t contype, std::uint8_t key_code,
                       std::uint8_t value_code, std::uint64_t maxcount) {

@@ -39,8 +39,4 @@ namespace orin::db::nosql {
 bool create_container(bin_database& db, result_set& out, std::uint8_t contype, std::uint8_t key_code,
                       std::uint8_t value_code, std::uint64_t maxcount);
 
-// True iff the kind's row is indexed by key and value code (map, multimap,
-// hashmap). requires: contype < 13.
-bool is_pair_kind(std::uint8_t contype);
-
 }  // namespace orin::db::nosql
