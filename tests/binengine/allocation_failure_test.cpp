@@ -13,7 +13,7 @@
 #include "binengine/bin_database_file.h"
 #include "tests/binengine/bin_test_util.h"
 #include "tests/engine/temp_dir.h"
-#include "tests/support/failing_allocator.h"
+#include "tests/support/allocation_steps.h"
 
 namespace binengine_test {
 namespace {
@@ -86,27 +86,12 @@ protected:
     // allocates nothing runs through at once); answers how many allocations
     // it made when it finally ran through.
     std::uint64_t fail_at_every_allocation(const std::string& record, bool changes_database) {
-        const database_state before = state();
-        for (std::uint64_t nth = 1;; ++nth) {
-            SCOPED_TRACE("allocation " + std::to_string(nth));
-            orin::result_set answer;
-            vyr_test::fail_allocations_from(nth);
-            const bool done = orin::db::nosql::run_binary_command(
-                db, reinterpret_cast<const std::uint8_t*>(record.data()), record.size(), answer);
-            const bool failed = vyr_test::stop_failing_allocations();
-            const std::uint64_t columns = answer.count;
-            answer.destroy();
-            if (!failed) {
-                EXPECT_TRUE(done);
-                EXPECT_EQ(state() == before, !changes_database);
-                return nth - 1;
-            }
-            EXPECT_FALSE(done);
-            EXPECT_EQ(columns, 0u);
-            const bool unchanged = state() == before;
-            EXPECT_TRUE(unchanged);
-            if (!unchanged || done) return nth;
-        }
+        return vyr_test::fail_at_every_allocation(
+            [&](orin::result_set& answer) {
+                return orin::db::nosql::run_binary_command(db, reinterpret_cast<const std::uint8_t*>(record.data()),
+                                                           record.size(), answer);
+            },
+            [this] { return state(); }, changes_database);
     }
 
     void run_each(std::initializer_list<std::string> records, bool changes_database) {

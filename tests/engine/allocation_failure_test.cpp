@@ -18,7 +18,7 @@
 #include "engine/database_file.h"
 #include "tests/engine/answer_text.h"
 #include "tests/engine/temp_dir.h"
-#include "tests/support/failing_allocator.h"
+#include "tests/support/allocation_steps.h"
 
 namespace orin::db::nosql::nosql_db {
 namespace {
@@ -176,26 +176,9 @@ protected:
     // Fails the command at each of its allocations in turn; answers how many
     // allocations it made when it finally ran through.
     std::uint64_t fail_at_every_allocation(std::string_view command, bool changes) {
-        const database_state before = state();
-        for (std::uint64_t nth = 1;; ++nth) {
-            SCOPED_TRACE("allocation " + std::to_string(nth));
-            result_set answer;
-            vyr_test::fail_allocations_from(nth);
-            const bool done = command_dispatcher(db, command.data(), command.size(), answer);
-            const bool failed = vyr_test::stop_failing_allocations();
-            const std::uint64_t columns = answer.count;
-            answer.destroy();
-            if (!failed) {
-                EXPECT_TRUE(done);
-                EXPECT_EQ(state() != before, changes);
-                return nth - 1;
-            }
-            EXPECT_FALSE(done);
-            EXPECT_EQ(columns, 0u);
-            const bool unchanged = state() == before;
-            EXPECT_TRUE(unchanged);
-            if (!unchanged || done) return nth;
-        }
+        return vyr_test::fail_at_every_allocation(
+            [&](result_set& answer) { return command_dispatcher(db, command.data(), command.size(), answer); },
+            [this] { return state(); }, changes);
     }
 
     // Each command starts from the filled database.
