@@ -18,6 +18,7 @@
 #include "core/result_set.h"
 #include "engine/command_dispatcher.h"
 #include "engine/database.h"
+#include "tests/fuzz/answer_check.h"
 #include "tests/fuzz/fuzz_database_script.h"
 
 namespace {
@@ -37,21 +38,6 @@ database& fuzz_database() {
     return *db;
 }
 
-// Touches every byte an answer claims to hold.
-std::uint64_t read_answer(const orin::result_set& answer) {
-    std::uint64_t sum = 0;
-    for (std::uint64_t c = 0; c < answer.count; ++c) {
-        const orin::result_column& column = answer[c];
-        for (std::uint64_t i = 0; i < column.name.size; ++i) sum += static_cast<unsigned char>(column.name.data[i]);
-        for (std::uint64_t r = 0; r < column.row_count(); ++r) {
-            const orin::result_cell& cell = column.cells[r];
-            for (std::uint8_t byte : cell.value) sum += byte;
-            for (std::uint16_t i = 0; i < cell.text_length; ++i) sum += static_cast<unsigned char>(cell.text[i]);
-        }
-    }
-    return sum;
-}
-
 bool asks_for_big_container(const std::uint8_t* bytes, std::size_t size) {
     if (bytes[0] != 'c') return false;
     std::size_t digits = 0;
@@ -69,12 +55,7 @@ void run_command(database& db, const std::uint8_t* bytes, std::size_t size) {
     std::unique_ptr<char[]> text(new char[size]);
     std::memcpy(text.get(), bytes, size);
     orin::result_set answer;
-    if (command_dispatcher(db, text.get(), size, answer)) {
-        volatile std::uint64_t sink = read_answer(answer);
-        (void)sink;
-    } else if (answer.count != 0) {
-        std::abort();  // a refusal must leave the answer empty
-    }
+    orin::fuzz::check_answer(command_dispatcher(db, text.get(), size, answer), answer);
 }
 
 }  // namespace
