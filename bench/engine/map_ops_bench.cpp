@@ -12,16 +12,15 @@
 // map stays at 1,000,000 keys.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/engine/spread_keys.h"
 #include "containers/adt.h"
 #include "core/result_set.h"
 #include "engine/command_dispatcher.h"
@@ -33,23 +32,16 @@ using orin::db::nosql::nosql_db::adt;
 using orin::db::nosql::nosql_db::command_dispatcher;
 using orin::db::nosql::nosql_db::database;
 
-constexpr std::int64_t key_count = 1'000'000;
+constexpr std::int64_t key_count = vyr_bench::spread_key_count;
 constexpr std::size_t probe_count = 1 << 16;
 constexpr std::uint64_t seed = 20261216;
 
-// The stored keys: spread over the i64 range so the numerals vary in length.
-// Stored keys lie 2,654,435,761 apart, so key_at(i) + 1 is never stored.
-std::int64_t key_at(std::int64_t i) { return (i * 2'654'435'761LL) - 1'000'000'000'000LL; }
+// The stored keys (bench/engine/spread_keys.h); key_at(i) + 1 is never stored.
+std::int64_t key_at(std::int64_t i) { return vyr_bench::spread_key(i); }
 
 // Indexes of the stored keys probed, in a fixed random order, each once.
 const std::vector<std::int64_t>& probes() {
-    static const std::vector<std::int64_t> order = [] {
-        std::vector<std::int64_t> all(key_count);
-        for (std::int64_t i = 0; i < key_count; ++i) all[i] = i;
-        std::shuffle(all.begin(), all.end(), std::mt19937_64(seed));
-        all.resize(probe_count);
-        return all;
-    }();
+    static const std::vector<std::int64_t> order = vyr_bench::shuffled_indexes(probe_count, seed);
     return order;
 }
 
