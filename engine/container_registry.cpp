@@ -13,8 +13,8 @@ orin::pointer_cell_table<ab_adt> make_table(std::uint64_t slot_count) {
 
 }  // namespace
 
-container_registry::container_registry(std::uint64_t slot_count)
-    : containers_(make_table(slot_count)), free_keys_(slot_count) {}
+container_registry::container_registry(std::uint64_t slot_count, std::uint64_t slot_memory_limit)
+    : slot_memory_(slot_memory_limit), containers_(make_table(slot_count)), free_keys_(slot_count) {}
 
 container_registry::~container_registry() { destroy_all(); }
 

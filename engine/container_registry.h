@@ -1,7 +1,7 @@
 // container_registry: the containers of one database by vkey. It owns the
-// container table (a slot per vkey, each empty or holding one container)
-// and the list of free vkeys, and destroys every container it still holds
-// when it goes. Both engines' databases keep their containers in one: the
+// container table (a slot per vkey, each empty or holding one container),
+// the list of free vkeys and the account its hash containers' slot tables
+// are charged to, and destroys every container it still holds when it goes. Both engines' databases keep their containers in one: the
 // text engine's adds the name indexes around it, the binary engine's uses
 // it as it is.
 //
@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "containers/ab_adt.h"
+#include "containers/slot_table.h"
 #include "core/pointer_cell_table.h"
 #include "engine/free_vkey_list.h"
 
@@ -30,8 +31,10 @@ using owned_container = std::unique_ptr<ab_adt, container_destroyer>;
 class container_registry {
 public:
     // Every slot empty, the free list holding 0 .. slot_count - 1 ascending
-    // from the head. Throws std::bad_alloc when the table cannot be had.
-    explicit container_registry(std::uint64_t slot_count);
+    // from the head; the slot tables charged to slot_memory() may take at
+    // most slot_memory_limit bytes. Throws std::bad_alloc when the table
+    // cannot be had.
+    container_registry(std::uint64_t slot_count, std::uint64_t slot_memory_limit);
     // Destroys every container still stored.
     ~container_registry();
     container_registry(const container_registry&) = delete;
@@ -42,6 +45,9 @@ public:
     std::uint64_t count() const { return slot_count() - free_keys_.count(); }
     // The free vkeys, in the order creation hands them out.
     const free_vkey_list& free_keys() const { return free_keys_; }
+    // What the slot tables of the hash containers built for this registry
+    // are charged to (adt_request::slot_memory).
+    slot_memory_account& slot_memory() { return slot_memory_; }
 
     // The container at vkey, or null (vkey out of range or empty slot).
     ab_adt* at(std::uint64_t vkey) const { return containers_.get(vkey); }
@@ -84,6 +90,7 @@ public:
     void clear();
 
 private:
+    slot_memory_account slot_memory_;  // first: it outlives every table
     // Each occupied slot points to a cell holding the container's address;
     // destroy_all destroys the containers themselves.
     orin::pointer_cell_table<ab_adt> containers_;

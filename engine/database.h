@@ -75,7 +75,7 @@ public:
     // What the slot tables of this database's hash containers are charged
     // to, and their limit; it moves with them when a restore swaps
     // contents in.
-    slot_memory_account& slot_memory() { return contents_->slot_memory; }
+    slot_memory_account& slot_memory() { return contents_->registry.slot_memory(); }
 
     // The limit of slot_memory(): fixed at construction, so it may be read
     // without the lock.
@@ -134,13 +134,12 @@ private:
     // Everything that restore replaces at once. Its destructor frees the
     // name records, then (the registry's) every container still stored.
     struct contents {
-        explicit contents(std::uint64_t slot_memory_limit) : slot_memory(slot_memory_limit) {}
+        explicit contents(std::uint64_t slot_memory_limit) : registry(slot_count, slot_memory_limit) {}
         ~contents() { names.clear(); }
         contents(const contents&) = delete;
         contents& operator=(const contents&) = delete;
 
-        slot_memory_account slot_memory;  // first: it outlives every table
-        container_registry registry{slot_count};
+        container_registry registry;
         name_indexes names;
     };
 
