@@ -23,7 +23,11 @@ void put_kvs_row(result_set& out, std::uint64_t vkey, ab_adt& container) {
 
 }  // namespace
 
-bin_database::bin_database() : registry_(std::make_unique<nosql_db::container_registry>(slot_count)) {}
+bin_database::bin_database() : bin_database(nosql_db::slot_memory_account().limit()) {}
+
+bin_database::bin_database(std::uint64_t slot_memory_limit)
+    : slot_memory_limit_(slot_memory_limit),
+      registry_(std::make_unique<nosql_db::container_registry>(slot_count, slot_memory_limit)) {}
 
 bin_database::~bin_database() = default;
 

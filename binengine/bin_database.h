@@ -35,9 +35,12 @@ public:
     // Number of container slots; every vkey is below it.
     static constexpr std::uint64_t slot_count = 1'048'576;
 
-    // Every slot empty, the free vkeys 0 .. slot_count - 1 ascending.
-    // Throws std::bad_alloc when the table cannot be had.
+    // Every slot empty, the free vkeys 0 .. slot_count - 1 ascending. The
+    // slot tables of its hash containers together may take at most the
+    // machine's physical memory, or slot_memory_limit bytes. Throws
+    // std::bad_alloc when the table cannot be had.
     bin_database();
+    explicit bin_database(std::uint64_t slot_memory_limit);
     ~bin_database() override;
     bin_database(const bin_database&) = delete;
     bin_database& operator=(const bin_database&) = delete;
@@ -48,6 +51,12 @@ public:
     std::uint64_t container_count() const { return registry_->count(); }
     // The slots and free vkeys, for walks in ascending vkey order.
     const nosql_db::container_registry& containers() const { return *registry_; }
+
+    // What the slot tables of the hash containers are charged to; it moves
+    // with them when a restore swaps contents in.
+    nosql_db::slot_memory_account& slot_memory() { return registry_->slot_memory(); }
+    // Its limit: fixed at construction, so it may be read without the lock.
+    std::uint64_t slot_memory_limit() const { return slot_memory_limit_; }
 
     // The binary type codes of the container at vkey (the word form reads
     // them). false: vkey out of range or empty slot.
@@ -94,6 +103,7 @@ public:
     orin::platform::scalable_rw_lock lock;
 
 private:
+    std::uint64_t slot_memory_limit_;
     std::unique_ptr<nosql_db::container_registry> registry_;
 };
 

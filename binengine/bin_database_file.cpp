@@ -140,7 +140,7 @@ bool load_bin_database_file(bin_database& fresh, std::string_view bytes) {
 bool restore_database(bin_database& db, std::string_view path) {
     std::string bytes;
     if (!nosql_db::read_database_file(path, bytes)) return false;
-    bin_database fresh;
+    bin_database fresh(db.slot_memory_limit());  // weighed as the database it will become
     if (!load_bin_database_file(fresh, bytes)) return false;
     {
         orin::platform::scalable_exclusive_guard guard(db.lock);

@@ -11,19 +11,23 @@ namespace {
 using nosql_db::adt_request;
 using nosql_db::adt_factory_build;
 
-using build_function = ab_adt* (*)(element_type key, element_type value, std::uint64_t maxcount);
+// Builds from a request holding the key and value types (u08 for the kinds
+// without values), the slot count and the database's slot account.
+using build_function = ab_adt* (*)(adt_request request);
 
-// The class of Kind over (key, value); create_container passes u08 as the
-// value of the kinds without values. Sets and multisets select strictly.
+// The class of Kind over the requested types. Sets and multisets select
+// strictly.
 template <container_kind Kind>
-ab_adt* build(element_type key, element_type value, std::uint64_t maxcount) {
-    adt_request request{Kind, key, value, maxcount};
+ab_adt* build(adt_request request) {
+    request.kind = Kind;
     request.strict_selections = Kind == container_kind::set || Kind == container_kind::multiset;
     return adt_factory_build(request);
 }
 
-ab_adt* build_trie(element_type, element_type, std::uint64_t) {
-    return adt_factory_build(adt_request{container_kind::trie, element_type::string, element_type::u08, 0});
+ab_adt* build_trie(adt_request request) {
+    request.kind = container_kind::trie;
+    request.key = element_type::string;
+    return adt_factory_build(request);
 }
 
 struct create_row {
@@ -56,9 +60,12 @@ bool create_container(bin_database& db, result_set& out, std::uint8_t contype, s
     const create_row& row = create_table[contype];
     if (row.pairs && value_code >= type_code_count) return false;
     if (!db.has_free_vkey()) return false;
-    const element_type key = element_type_of(static_cast<type_code>(key_code));
-    const element_type value = row.pairs ? element_type_of(static_cast<type_code>(value_code)) : element_type::u08;
-    owned_container container(row.build(key, value, maxcount));
+    adt_request request;
+    request.key = element_type_of(static_cast<type_code>(key_code));
+    request.value = row.pairs ? element_type_of(static_cast<type_code>(value_code)) : element_type::u08;
+    request.slot_count = maxcount;
+    request.slot_memory = &db.slot_memory();
+    owned_container container(row.build(request));
     if (container == nullptr) return false;
     return db.store_new(container, out);
 }

@@ -33,7 +33,8 @@ namespace orin::db::nosql {
 // code above 13, a value code above 13 for map, multimap or hashmap, no free
 // vkey (checked before anything is built), or a container that cannot be
 // had: a hash slot count beyond the key type's range or one whose table
-// would pass the memory the process may take (containers/slot_table.h).
+// would take the database's slot tables past their limit
+// (bin_database::slot_memory, containers/slot_table.h).
 // Memory that cannot be had otherwise throws std::bad_alloc, also with
 // nothing stored. requires: the database lock held exclusively.
 bool create_container(bin_database& db, result_set& out, std::uint8_t contype, std::uint8_t key_code,

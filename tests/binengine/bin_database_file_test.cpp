@@ -181,6 +181,25 @@ TEST(bin_file, a_refused_hash_container_comes_back_at_its_vkey) {
     EXPECT_EQ(say(db, "ins 2 k 2021-01-01"), "false");
 }
 
+// A database's hash tables stay within its own limit, and a restore weighs
+// the database it builds: a file may replace a big table by another.
+TEST(bin_file, restore_weighs_the_tables_of_the_database_it_builds) {
+    scoped_temp_dir dir;
+    constexpr std::uint64_t limit = std::uint64_t{1} << 20;  // bytes
+    constexpr std::uint64_t slots = 80'000;                    // about 0.6 of the limit
+    bin_database db(limit);
+    ASSERT_EQ(create(db, contype::hashtable, type_code::u32, type_code::u08, slots), 0u);
+    EXPECT_EQ(create(db, contype::hashtable, type_code::u32, type_code::u08, slots), ~std::uint64_t{0});
+    ASSERT_TRUE(run(db, backup_record("one.db")));
+    EXPECT_TRUE(run(db, restore_record("one.db")));
+
+    bin_database big;
+    ASSERT_EQ(create(big, contype::hashtable, type_code::u32, type_code::u08, 2 * slots), 0u);
+    ASSERT_TRUE(run(big, backup_record("two.db")));
+    EXPECT_FALSE(run(db, restore_record("two.db")));
+    EXPECT_EQ(say(db, "kvs 0"), "u64[0] string[0x0] u64[80000] string[htable] string[u32] string[u08]");
+}
+
 // Every cut of a real backup is refused, and restore leaves the database as
 // it was.
 TEST(bin_file, every_truncation_is_refused) {
