@@ -8,6 +8,10 @@
 
 namespace orin::console {
 
+// "0.2.<patch>-<build_number>@" followed by the build identifier: the
+// version text of a program that has its own version numbers.
+std::string version_text(int patch, int build_number);
+
 // "0.2.2-<build_number>@" followed by the build identifier: the version
 // text of a program that has its own build number.
 std::string version_text(int build_number);
@@ -17,6 +21,8 @@ std::string version_text();
 
 // "vyr_nosql_local_mem version: %s by %s, mail: %s. code: %s.\n"
 void print_banner();
+// "<program> version: %s by %s, mail: %s. code: %s.\n" with `version`.
+void print_banner(const char* program, const std::string& version);
 
 // "version: %s, author: %s, mail: %s, code: %s.\n" (the console word version).
 void print_version_line();
@@ -28,5 +34,7 @@ void print_help();
 // The same lines, the last one saying that other input runs as a `what`
 // ("command" in vyr_local, "sql" in vyr_client).
 void print_help(const char* what);
+// The same lines with `more_words` (whole lines, "" for none) after cls.
+void print_help(const char* what, const char* more_words);
 
 }  // namespace orin::console

@@ -16,10 +16,10 @@ namespace {
 
 // Reads the script and cuts it into lines. false: the file cannot be read,
 // or there is no memory for its text or its lines.
-bool load_script_lines(orin::xvector<orin::xstr>& lines) {
+bool load_script_lines(const char* name, orin::xvector<orin::xstr>& lines) {
     try {
         std::string script;
-        if (read_whole_file(init_script_name, script) != file_read::done) return false;
+        if (read_whole_file(name, script) != file_read::done) return false;
         orin::xstr newline;
         newline.assign("\n");
         orin::split(script.data(), script.size(), newline, lines, true);
@@ -29,27 +29,39 @@ bool load_script_lines(orin::xvector<orin::xstr>& lines) {
     }
 }
 
+bool run_line_or_refuse(const script_line_runner& run_line, std::string_view line) {
+    try {
+        return run_line(line);
+    } catch (const std::bad_alloc&) {
+        return false;  // the start-up script is a command boundary: no memory is a failed line
+    }
+}
+
 }  // namespace
 
-void run_init_script(database& db) {
+void run_script_file(const char* name, const script_line_runner& run_line) {
     orin::xvector<orin::xstr> lines;
-    if (!load_script_lines(lines)) {
-        const std::string_view name = init_script_name;
-        std::printf("unable to open file %.*s\n", static_cast<int>(name.size()), name.data());
-        std::printf("load init.qdr failed\n");
+    if (!load_script_lines(name, lines)) {
+        const std::string_view shown = name;
+        std::printf("unable to open file %.*s\n", static_cast<int>(shown.size()), shown.data());
+        std::printf("load %s failed\n", name);
         return;
     }
     for (std::uint64_t line = 0; line < lines.size; ++line) {
-        const orin::xstr& command = lines[line];
-        result_set answer;
-        const bool done = command_dispatcher(db, command.data, command.size, answer);
-        answer.destroy();
-        if (!done) {
-            std::printf("exec failed with:\"%.*s\" at line %d\n", static_cast<int>(command.size), command.data,
+        const std::string_view command(lines[line].data, lines[line].size);
+        if (!run_line_or_refuse(run_line, command)) {
+            std::printf("exec failed with:\"%.*s\" at line %d\n", static_cast<int>(command.size()), command.data(),
                         static_cast<int>(line));
             return;
         }
     }
+}
+
+void run_init_script(database& db) {
+    run_script_file(init_script_name, [&db](std::string_view command) {
+        result_set answer;
+        return command_dispatcher(db, command.data(), command.size(), answer);
+    });
 }
 
 }  // namespace orin::db::nosql::nosql_db

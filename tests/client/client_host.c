@@ -41,7 +41,7 @@ static int load(void) {
     const named_symbol own[] = {{"connect_to_server", (void**)&client_connect},
                                 {"exec", (void**)&client_exec},
                                 {"exit_to_server", (void**)&client_exit}};
-    return load_symbols(library, own, sizeof own / sizeof own[0]) && load_result_api(library, &api);
+    return load_symbols(library, own, sizeof own / sizeof own[0]) && load_result_api(library, &api, 1);
 }
 
 static result_set* run(const char* command) { return client_exec(command, (int)strlen(command)); }

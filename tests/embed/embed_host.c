@@ -34,7 +34,7 @@ static int load(void) {
         return 0;
     }
     const named_symbol own[] = {{"exec", (void**)&embed_exec}, {"col_of", (void**)&embed_col_of}};
-    return load_symbols(library, own, sizeof own / sizeof own[0]) && load_result_api(library, &api);
+    return load_symbols(library, own, sizeof own / sizeof own[0]) && load_result_api(library, &api, 1);
 }
 
 static result_set* run(const char* command) { return embed_exec(command, (int)strlen(command)); }

@@ -57,14 +57,21 @@ static int load_symbols(void* library, const named_symbol* names, size_t count) 
     return all;
 }
 
-/* Fills `api` from `library`; 0 when an export is missing. */
-static int load_result_api(void* library, result_api_table* api) {
+/* Fills `api` from `library`; 0 when an export is missing. A library
+ * without as_int8 (libvyr_bin_embed.so) is loaded with with_as_int8 0 and
+ * leaves that slot NULL. */
+static int load_result_api(void* library, result_api_table* api, int with_as_int8) {
+    api->as_int8 = NULL;
+    if (with_as_int8) {
+        const named_symbol int8[] = {{"as_int8", (void**)&api->as_int8}};
+        if (!load_symbols(library, int8, 1)) return 0;
+    }
     const named_symbol names[] = {
         {"del_datas", (void**)&api->del_datas}, {"rows_of", (void**)&api->rows_of},
         {"cols_of", (void**)&api->cols_of},     {"col_name", (void**)&api->col_name},
         {"at", (void**)&api->at},               {"val_size", (void**)&api->val_size},
         {"val_type", (void**)&api->val_type},   {"val_sign", (void**)&api->val_sign},
-        {"as_int8", (void**)&api->as_int8},     {"as_uint8", (void**)&api->as_uint8},
+        {"as_uint8", (void**)&api->as_uint8},
         {"as_int16", (void**)&api->as_int16},   {"as_uint16", (void**)&api->as_uint16},
         {"as_int32", (void**)&api->as_int32},   {"as_uint32", (void**)&api->as_uint32},
         {"as_int64", (void**)&api->as_int64},   {"as_uint64", (void**)&api->as_uint64},
