@@ -34,13 +34,10 @@ bool decode_hex_command(std::string_view text, std::string& record) {
     for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
         const int high = digit_value(text[i]);
         const int low = digit_value(text[i + 1]);
-        if (high < 0 || low < 0) {
-            record.clear();
-            return false;
-        }
+        if (high < 0 || low < 0) break;
         record.push_back(static_cast<char>(high * 16 + low));
     }
-    if (static_cast<unsigned char>(record[0]) >= command_code_count) {
+    if (record.empty() || static_cast<unsigned char>(record[0]) >= command_code_count) {
         record.clear();
         return false;
     }

@@ -39,9 +39,11 @@ const decode_case decode_cases[] = {
     {"upper case letters", "02FFffAbCdEf0000", true, "02ffffabcdef0000"},
     {"code 10 names no command", "0a", false, ""},
     {"code 12 names no command", "0c", false, ""},
-    {"non-hex character mid-way", "000100g0", false, ""},
+    {"non-hex character mid-way ends the record", "000100g0", true, "000100"},
+    {"non-hex character in the second character of a pair", "02050g0000", true, "0205"},
     {"non-hex character in the first pair", "x8", false, ""},
-    {"blank between pairs", "08 00", false, ""},
+    {"blank between pairs ends the record", "08 00", true, "08"},
+    {"two letters z after clear", "08zz", true, "08"},
     {"letter past f", "0G", false, ""},
     {"kvs of vkey 5", "020500000000000000", true, "020500000000000000"},
 };
@@ -56,10 +58,11 @@ TEST(DecodeHexCommand, Cases) {
 }
 
 TEST(DecodeHexCommand, ReadsOnlyTheTextItIsGiven) {
-    const std::string line = "08zz";
+    const std::string line = "0800";
     std::string record;
-    EXPECT_TRUE(decode_hex_command(std::string_view(line).substr(0, 2), record));
-    EXPECT_FALSE(decode_hex_command(line, record));
+    EXPECT_TRUE(decode_hex_command(std::string_view(line).substr(0, 3), record));
+    EXPECT_EQ(hex_text(record), "08");
+    EXPECT_FALSE(decode_hex_command(std::string_view(line).substr(0, 1), record));
 }
 
 }  // namespace
