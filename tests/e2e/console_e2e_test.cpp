@@ -9,6 +9,7 @@
 #include <csignal>
 #include <string>
 
+#include "tests/e2e/gb18030_locale.h"
 #include "tests/support/child_process.h"
 
 namespace {
@@ -115,18 +116,9 @@ TEST_F(ConsoleSession, OverlongLineIsRefusedWholeAndTheConsoleGoesOn) {
 
 TEST_F(ConsoleSession, GbInputReachesTheEngineAsUtf8) {
     // A private GB18030 locale; machines without the locale sources skip.
-    const std::string locales = folder_ + "/locales";
-    std::filesystem::create_directory(locales);
-    const vyr_test::process_result built =
-        vyr_test::run_process("/usr/bin/localedef", {"-i", "C", "-f", "GB18030", locales + "/C.GB18030"}, folder_, "");
-    if (built.exit_code != 0) GTEST_SKIP() << "localedef cannot build a GB18030 locale here";
-    // glibc's newlocale leaks the list it builds from LOCPATH (with
-    // __argz_add_sep); only that leak is let pass.
-    const std::string suppressions = folder_ + "/lsan.supp";
-    std::ofstream(suppressions) << "leak:__argz_add_sep\n";
-    const vyr_test::process_result ended =
-        run("c map i32 string \"\xD6\xD0\xCE\xC4\"\n\x80kvs\nk\xFF\nkvs\n",
-            {"LOCPATH=" + locales, "LC_ALL=C.GB18030", "LSAN_OPTIONS=suppressions=" + suppressions});
+    const std::vector<std::string> gb18030 = vyr_test::gb18030_environment(folder_);
+    if (gb18030.empty()) GTEST_SKIP() << "localedef cannot build a GB18030 locale here";
+    const vyr_test::process_result ended = run("c map i32 string \"\xD6\xD0\xCE\xC4\"\n\x80kvs\nk\xFF\nkvs\n", gb18030);
     EXPECT_EQ(ended.exit_code, 0);
     EXPECT_EQ(masked(ended.output),
               banner + no_script + prompt + "\n|-vkey-|-vkey(hex)-| \n| 0    | 0x0       |\nexecute time: # us\n" +

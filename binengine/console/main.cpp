@@ -1,0 +1,3 @@
+#include "binengine/console/bin_console_main.h"
+
+int main() { return orin::db::nosql::bin_console_main(); }
