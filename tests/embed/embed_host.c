@@ -39,47 +39,10 @@ static int load(void) {
 
 static result_set* run(const char* command) { return embed_exec(command, (int)strlen(command)); }
 
-/* The cell's value as text, the reader chosen by the column's type; the
- * caller frees the answer. */
+/* The cell's value as text; the caller frees the answer. */
 static char* cell_text(const result_column* column, const result_cell* cell) {
     char* text = malloc(400);
-    int year, month, day, hour, minute, second, fraction;
-    const int is_signed = api.val_sign(column) == 0;
-    switch (api.val_type(column)) {
-        case 0:
-            switch (api.val_size(column)) {
-                case 1: is_signed ? sprintf(text, "%d", api.as_int8(cell)) : sprintf(text, "%u", api.as_uint8(cell)); break;
-                case 2: is_signed ? sprintf(text, "%d", api.as_int16(cell)) : sprintf(text, "%u", api.as_uint16(cell)); break;
-                case 4: is_signed ? sprintf(text, "%" PRId32, api.as_int32(cell)) : sprintf(text, "%" PRIu32, api.as_uint32(cell)); break;
-                default: is_signed ? sprintf(text, "%" PRId64, api.as_int64(cell)) : sprintf(text, "%" PRIu64, api.as_uint64(cell)); break;
-            }
-            break;
-        case 1:
-            if (api.val_size(column) == 4) sprintf(text, "%g", api.as_float(cell));
-            else sprintf(text, "%g", api.as_double(cell));
-            break;
-        case 2: {
-            char* bytes = NULL;
-            uint64_t length = 0;
-            api.as_str(&bytes, &length, cell);
-            snprintf(text, 400, "%.*s", (int)length, bytes);
-            free(bytes);
-            break;
-        }
-        case 3:
-            api.as_date(&year, &month, &day, cell);
-            sprintf(text, "%04d-%02d-%02d", year, month, day);
-            break;
-        case 4:
-            api.as_time(&hour, &minute, &second, &fraction, cell);
-            sprintf(text, "%02d:%02d:%02d.%d", hour, minute, second, fraction);
-            break;
-        case 5:
-            api.as_datetime(&year, &month, &day, &hour, &minute, &second, &fraction, cell);
-            sprintf(text, "%04d-%02d-%02d %02d:%02d:%02d.%d", year, month, day, hour, minute, second, fraction);
-            break;
-        default: text[0] = '\0'; break;
-    }
+    result_cell_text(&api, column, cell, text, 400);
     return text;
 }
 

@@ -7,9 +7,11 @@
 #define VYR_TEST_RESULT_API_TABLE_H
 
 #include <dlfcn.h>
+#include <inttypes.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 typedef struct {
     void (*del_datas)(result_set*);
@@ -81,6 +83,57 @@ static int load_result_api(void* library, result_api_table* api, int with_as_int
         {"print", (void**)&api->print},
     };
     return load_symbols(library, names, sizeof names / sizeof names[0]);
+}
+
+/* The cell's value as text in text[0, size), the reader chosen by the
+ * column's type: integers in decimal, floats with %g, strings as their
+ * bytes, dates as YYYY-MM-DD, times as HH:MM:SS.fraction, datetimes as
+ * date, blank, time. A signed one-byte cell is read with as_int8, or as the
+ * bits of as_uint8 when the library has no as_int8. */
+static inline void result_cell_text(const result_api_table* api, const result_column* column, const result_cell* cell,
+                                    char* text, size_t size) {
+    int year, month, day, hour, minute, second, fraction;
+    const int is_signed = api->val_sign(column) == 0;
+    text[0] = '\0';
+    switch (api->val_type(column)) {
+        case 0:
+            switch (api->val_size(column)) {
+                case 1:
+                    if (!is_signed) snprintf(text, size, "%u", api->as_uint8(cell));
+                    else if (api->as_int8 != NULL) snprintf(text, size, "%d", api->as_int8(cell));
+                    else snprintf(text, size, "%d", (int8_t)api->as_uint8(cell));
+                    break;
+                case 2: is_signed ? snprintf(text, size, "%d", api->as_int16(cell)) : snprintf(text, size, "%u", api->as_uint16(cell)); break;
+                case 4: is_signed ? snprintf(text, size, "%" PRId32, api->as_int32(cell)) : snprintf(text, size, "%" PRIu32, api->as_uint32(cell)); break;
+                default: is_signed ? snprintf(text, size, "%" PRId64, api->as_int64(cell)) : snprintf(text, size, "%" PRIu64, api->as_uint64(cell)); break;
+            }
+            break;
+        case 1:
+            if (api->val_size(column) == 4) snprintf(text, size, "%g", api->as_float(cell));
+            else snprintf(text, size, "%g", api->as_double(cell));
+            break;
+        case 2: {
+            char* bytes = NULL;
+            uint64_t length = 0;
+            api->as_str(&bytes, &length, cell);
+            snprintf(text, size, "%.*s", (int)length, bytes);
+            free(bytes);
+            break;
+        }
+        case 3:
+            api->as_date(&year, &month, &day, cell);
+            snprintf(text, size, "%04d-%02d-%02d", year, month, day);
+            break;
+        case 4:
+            api->as_time(&hour, &minute, &second, &fraction, cell);
+            snprintf(text, size, "%02d:%02d:%02d.%d", hour, minute, second, fraction);
+            break;
+        case 5:
+            api->as_datetime(&year, &month, &day, &hour, &minute, &second, &fraction, cell);
+            snprintf(text, size, "%04d-%02d-%02d %02d:%02d:%02d.%d", year, month, day, hour, minute, second, fraction);
+            break;
+        default: break;
+    }
 }
 
 #endif /* VYR_TEST_RESULT_API_TABLE_H */
