@@ -1,5 +1,7 @@
 #include "platform/scalable_rw_lock.h"
 
+#include "platform/thread_ordinal.h"
+
 namespace orin::platform {
 
 // A reader announces itself in its slot and then looks for writers; a writer
@@ -7,11 +9,7 @@ namespace orin::platform {
 // sequentially consistent, so of a reader and a writer arriving together at
 // least one sees the other: the reader backs off, or the writer waits for it.
 
-scalable_rw_lock::reader_slot& scalable_rw_lock::own_slot() {
-    static std::atomic<std::uint32_t> next_thread{0};
-    thread_local const std::uint32_t slot = next_thread.fetch_add(1, std::memory_order_relaxed) % reader_slot_count;
-    return slots_[slot];
-}
+scalable_rw_lock::reader_slot& scalable_rw_lock::own_slot() { return slots_[thread_ordinal() % reader_slot_count]; }
 
 bool scalable_rw_lock::has_readers() const {
     for (const reader_slot& slot : slots_) {
