@@ -90,7 +90,9 @@ struct xvector {
     }
 
 private:
-    void grow_to(std::uint64_t n) {
+    // Out of line: growth is the rare path, and inlined into callers that
+    // shrink (resize to a smaller n) it misleads GCC's -O3 bounds warnings.
+    [[gnu::noinline]] void grow_to(std::uint64_t n) {
         constexpr std::uint64_t max_elements =
             std::numeric_limits<std::uint64_t>::max() / 2 / sizeof(T);
         if (n > max_elements) throw std::bad_alloc();
