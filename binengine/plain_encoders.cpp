@@ -211,7 +211,8 @@ bool encode_plain_command(const container_type_lookup& db, const char* text, std
                           std::string& record) {
     record.clear();
     std::array<command_token, max_command_words> words;
-    const std::size_t count = split_command(text, length, words);
+    unescaped_copies copies;
+    const std::size_t count = split_command(text, length, words, copies);
     command_code code{};
     if (count == 0 || !find_command(token_view(words[0]), code)) return false;
     if (plain_encoders[static_cast<std::size_t>(code)](db, plain_words(std::span(words).first(count)), record)) {

@@ -31,26 +31,30 @@ std::uint32_t hex_value(const char* digits, int count) {
     return value;
 }
 
-void put_byte(orin::xstr& target, std::uint32_t byte) {
-    target.resize(target.size + 1, 0)[target.size - 1] = static_cast<char>(byte);
-}
+// The bytes written so far at `out`; the caller sized it.
+struct byte_sink {
+    char* out;
+    std::uint64_t count = 0;
+
+    void put(std::uint32_t byte) { out[count++] = static_cast<char>(byte); }
+};
 
 // requires: code_point <= 0x10FFFF (surrogates are encoded as they are).
-void put_utf8(orin::xstr& target, std::uint32_t code_point) {
+void put_utf8(byte_sink& sink, std::uint32_t code_point) {
     if (code_point <= 0x7F) {
-        put_byte(target, code_point);
+        sink.put(code_point);
     } else if (code_point <= 0x7FF) {
-        put_byte(target, 0xC0 | (code_point >> 6));
-        put_byte(target, 0x80 | (code_point & 0x3F));
+        sink.put(0xC0 | (code_point >> 6));
+        sink.put(0x80 | (code_point & 0x3F));
     } else if (code_point <= 0xFFFF) {
-        put_byte(target, 0xE0 | (code_point >> 12));
-        put_byte(target, 0x80 | ((code_point >> 6) & 0x3F));
-        put_byte(target, 0x80 | (code_point & 0x3F));
+        sink.put(0xE0 | (code_point >> 12));
+        sink.put(0x80 | ((code_point >> 6) & 0x3F));
+        sink.put(0x80 | (code_point & 0x3F));
     } else {
-        put_byte(target, 0xF0 | (code_point >> 18));
-        put_byte(target, 0x80 | ((code_point >> 12) & 0x3F));
-        put_byte(target, 0x80 | ((code_point >> 6) & 0x3F));
-        put_byte(target, 0x80 | (code_point & 0x3F));
+        sink.put(0xF0 | (code_point >> 18));
+        sink.put(0x80 | ((code_point >> 12) & 0x3F));
+        sink.put(0x80 | ((code_point >> 6) & 0x3F));
+        sink.put(0x80 | (code_point & 0x3F));
     }
 }
 
@@ -72,84 +76,86 @@ constexpr std::uint32_t max_code_point = 0x10FFFF;
 
 }  // namespace
 
-void command_token::destroy() {
-    text = nullptr;
-    length = 0;
-    unescaped = orin::xstr{};
-}
-
 std::uint32_t hex8_to_u32(const char* eight) {
     return hex_value(eight, 8);
 }
 
-void unescape_text(orin::xstr& target, const char* bytes, std::uint64_t length) {
+std::uint64_t unescape_text(char* out, const char* bytes, std::uint64_t length) {
+    byte_sink sink{out};
     std::uint64_t i = 0;
     while (i < length) {
         if (bytes[i] != '\\') {
-            put_byte(target, static_cast<unsigned char>(bytes[i]));
+            sink.put(static_cast<unsigned char>(bytes[i]));
             ++i;
             continue;
         }
         if (length - i < 2) {
-            return;
+            break;
         }
         const char kind = bytes[i + 1];
         const std::uint64_t span = escape_length(kind);
         if (length - i < span) {
-            return;
+            break;
         }
         const char* digits = bytes + i + 2;
         if (kind == 'u') {
-            put_utf8(target, hex_value(digits, 4));
+            put_utf8(sink, hex_value(digits, 4));
         } else if (kind == 'U') {
             const std::uint32_t code_point = hex8_to_u32(digits);
             if (code_point > max_code_point) {
-                return;
+                break;
             }
-            put_utf8(target, code_point);
+            put_utf8(sink, code_point);
         } else if (kind == 'x') {
             const int high = hex_digit(digits[0]);
             const int low = hex_digit(digits[1]);
-            put_byte(target, high < 0 || low < 0 ? 0 : static_cast<std::uint32_t>(high * 16 + low));
+            sink.put(high < 0 || low < 0 ? 0 : static_cast<std::uint32_t>(high * 16 + low));
         } else {
             const auto c = static_cast<unsigned char>(kind);
             if (c >= command_escapes.first && c <= command_escapes.last) {
                 const std::uint8_t byte = command_escapes.entries[c - command_escapes.first];
                 if (byte != command_escapes.marker) {
-                    put_byte(target, byte);
+                    sink.put(byte);
                 }
             }
         }
         i += span;
     }
+    return sink.count;
 }
 
-std::size_t command_tokenizer(const char* text, std::uint64_t length,
-                              command_token (&tokens)[max_command_tokens]) {
-    return split_tokens(text, length, tokens);
+std::size_t command_tokenizer(const char* text, std::uint64_t length, command_token (&tokens)[max_command_tokens],
+                              unescaped_copies& copies) {
+    return split_tokens(text, length, tokens, copies);
 }
 
-std::size_t split_tokens(const char* text, std::uint64_t length, std::span<command_token> tokens) {
+std::size_t split_tokens(const char* text, std::uint64_t length, std::span<command_token> tokens,
+                         unescaped_copies& copies) {
     std::size_t count = 0;
     bool bare_open = false;
     bool in_quotes = false;
-    std::uint64_t start = 0;  // first byte of the open bare token or quoted content
+    bool has_escape = false;   // the open quoted token holds a backslash
+    std::uint64_t start = 0;   // first byte of the open bare token or quoted content
+    char* next_copy = nullptr;  // where the next unescaped copy goes; null before the first
 
     const auto close_bare = [&](std::uint64_t end) {
-        command_token& token = tokens[count++];
-        token.destroy();
-        token.text = text + start;
-        token.length = end - start;
+        tokens[count++] = command_token{text + start, end - start, false};
         bare_open = false;
     };
     const auto close_quoted = [&](std::uint64_t end) {
-        command_token& token = tokens[count++];
-        token.destroy();
-        unescape_text(token.unescaped, text + start, end - start);
-        if (token.is_quoted()) {
-            token.text = token.unescaped.data;
-            token.length = token.unescaped.size;
+        const char* bytes = text + start;
+        std::uint64_t size = end - start;
+        if (has_escape) {
+            if (next_copy == nullptr) {
+                // Every later quoted token lies within these bytes too.
+                copies.reset(new char[length - start]);
+                next_copy = copies.get();
+            }
+            size = unescape_text(next_copy, bytes, size);
+            bytes = next_copy;
+            next_copy += size;
         }
+        tokens[count++] = size == 0 ? command_token{} : command_token{bytes, size, true};
         in_quotes = false;
     };
 
@@ -165,6 +171,7 @@ std::size_t split_tokens(const char* text, std::uint64_t length, std::span<comma
                     return 0;
                 }
                 // Skipped whole, unlooked-into: an escaped quote stays inside.
+                has_escape = true;
                 i += escape_length(text[i + 1]);
                 continue;
             }
@@ -180,6 +187,7 @@ std::size_t split_tokens(const char* text, std::uint64_t length, std::span<comma
                 return 0;
             }
             in_quotes = true;
+            has_escape = false;
             start = i + 1;
         } else if (!bare_open) {
             bare_open = true;

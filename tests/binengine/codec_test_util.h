@@ -29,10 +29,11 @@ inline std::string hex_of(std::string_view bytes) { return orin::db::nosql::hex_
 struct split_line {
     std::string text;
     std::array<orin::db::nosql::command_token, orin::db::nosql::max_command_words> words;
+    orin::db::nosql::unescaped_copies copies;
     std::size_t count = 0;
 
     explicit split_line(std::string_view line) : text(line) {
-        count = orin::db::nosql::split_command(text.data(), text.size(), words);
+        count = orin::db::nosql::split_command(text.data(), text.size(), words, copies);
     }
     split_line(const split_line&) = delete;
     split_line& operator=(const split_line&) = delete;

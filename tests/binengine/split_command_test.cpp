@@ -52,7 +52,8 @@ TEST(SplitCommand, Cases) {
     for (const split_case& c : split_cases) {
         SCOPED_TRACE(c.name);
         std::array<command_token, max_command_words> words;
-        const std::size_t count = split_command(c.line.data(), c.line.size(), words);
+        unescaped_copies copies;
+        const std::size_t count = split_command(c.line.data(), c.line.size(), words, copies);
         ASSERT_EQ(count, c.words.size());
         for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(token_view(words[i]), c.words[i]) << i;
     }
@@ -62,18 +63,20 @@ TEST(SplitCommand, NeverWritesPastSixteenWords) {
     struct guarded {
         std::array<command_token, max_command_words> words;
         command_token after;
-    } g;
+    } g{};
     const std::string line = words_of(40) + " \"quoted tail\"";
-    EXPECT_EQ(split_command(line.data(), line.size(), g.words), 0u);
+    unescaped_copies copies;
+    EXPECT_EQ(split_command(line.data(), line.size(), g.words, copies), 0u);
     EXPECT_EQ(g.after.text, nullptr);
     EXPECT_EQ(g.after.length, 0u);
-    EXPECT_TRUE(g.after.unescaped.is_empty());
+    EXPECT_FALSE(g.after.is_quoted());
 }
 
 TEST(SplitCommand, BareWordsViewTheLineAndReadOnlyItsLength) {
     const std::string text = "kvs 12 tail";
     std::array<command_token, max_command_words> words;
-    ASSERT_EQ(split_command(text.data(), 6, words), 2u);
+    unescaped_copies copies;
+    ASSERT_EQ(split_command(text.data(), 6, words, copies), 2u);
     EXPECT_EQ(words[1].text, text.data() + 4);
     EXPECT_EQ(token_view(words[1]), "12");
 }

@@ -77,7 +77,8 @@ constexpr std::string_view filling[] = {
 
 struct failing_case {
     std::string_view command;
-    bool changes;  // a successful run changes the database
+    bool changes;          // a successful run changes the database
+    bool allocates = true;  // false: the command needs no memory at all
 };
 
 // Commands that change a container.
@@ -103,11 +104,14 @@ constexpr failing_case container_changes[] = {
     {"set \"map\" max zucchini", true},
     {"set \"map\" min aardvark", true},
     {"set \"multimap\" value 2 zwei", true},
-    {"set \"multimap\" eq 1 3", true},
-    {"set \"multimap\" max 0", true},
+    // Changing a fixed-size key needs no memory (a tree relinks its node,
+    // the others write in place), and a name without escapes is read where
+    // it stands: nothing to make fail.
+    {"set \"multimap\" eq 1 3", true, false},
+    {"set \"multimap\" max 0", true, false},
     {"set \"hashmap\" value 3 drei", true},
-    {"set \"hashmap\" eq 3 5", true},
-    {"set \"hashtable\" eq 7 9", true},
+    {"set \"hashmap\" eq 3 5", true, false},
+    {"set \"hashtable\" eq 7 9", true, false},
     {"set \"set\" eq beta bravo", true},
     {"set \"multiset\" eq alpha aleph", true},
     {"set \"vector\" nth 1 replaced", true},
@@ -115,7 +119,7 @@ constexpr failing_case container_changes[] = {
     {"set \"vector\" range 1 2 ranged", true},
     {"set \"list\" first y1", true},
     {"set \"deque\" last dz", true},
-    {"set \"heap\" min 1", true},
+    {"set \"heap\" min 1", true, false},
     {"del \"map\" eq banana", true},
     {"del \"set\" eq alpha", true},
 };
@@ -188,7 +192,12 @@ protected:
             SCOPED_TRACE(std::string(c.command));
             ASSERT_TRUE(run("clear"));
             for (std::string_view command : filling) ASSERT_TRUE(run(command)) << command;
-            EXPECT_GT(fail_at_every_allocation(c.command, c.changes), 0u);
+            const std::uint64_t allocations = fail_at_every_allocation(c.command, c.changes);
+            if (c.allocates) {
+                EXPECT_GT(allocations, 0u);
+            } else {
+                EXPECT_EQ(allocations, 0u);
+            }
         }
     }
 

@@ -16,10 +16,16 @@ using orin::db::nosql::nosql_db::hex8_to_u32;
 using orin::db::nosql::nosql_db::make_escape_table;
 using orin::db::nosql::nosql_db::max_command_tokens;
 using orin::db::nosql::nosql_db::unescape_text;
+using orin::db::nosql::nosql_db::unescaped_copies;
+
+// Where a token's bytes are: in the command text (bare tokens and quoted
+// ones without escapes) or in the split's unescaped copies.
+enum class lies_in { command, copies };
 
 struct expected_token {
     std::string bytes;
     bool quoted;
+    lies_in place;
 };
 
 struct tokenizer_case {
@@ -29,12 +35,16 @@ struct tokenizer_case {
     std::vector<expected_token> tokens;
 };
 
-// Bare tokens are views into the command; quoted ones are unescaped copies.
+// Bare tokens and quoted ones without escapes view the command; quoted
+// ones with escapes view their unescaped copies.
 expected_token bare(std::string bytes) {
-    return {std::move(bytes), false};
+    return {std::move(bytes), false, lies_in::command};
 }
 expected_token quoted(std::string bytes) {
-    return {std::move(bytes), true};
+    return {std::move(bytes), true, lies_in::command};
+}
+expected_token unescaped(std::string bytes) {
+    return {std::move(bytes), true, lies_in::copies};
 }
 
 const tokenizer_case tokenizer_cases[] = {
@@ -60,23 +70,23 @@ const tokenizer_case tokenizer_cases[] = {
     {"only blanks", "   ", false, {}},
     {"empty quoted token is a bare empty token", "k \"\" x", true, {bare("k"), bare(""), bare("x")}},
     {"escapes that produce nothing", "k \"\\q\"", true, {bare("k"), bare("")}},
-    {"escape \\\"", "k \"a\\\"b\"", true, {bare("k"), quoted("a\"b")}},
-    {"escape \\'", "k \"\\'\"", true, {bare("k"), quoted("'")}},
-    {"escape \\\\", "k \"\\\\\"", true, {bare("k"), quoted("\\")}},
-    {"escapes \\a \\b \\f", "k \"\\a\\b\\f\"", true, {bare("k"), quoted("\x07\x08\x0c")}},
-    {"escapes \\n \\r \\t \\v", "k \"\\n\\r\\t\\v\"", true, {bare("k"), quoted("\n\r\t\v")}},
-    {"unknown escape vanishes", "k \"a\\qb\\zc\\~d\"", true, {bare("k"), quoted("abcd")}},
-    {"escape \\x41", "k \"\\x41\"", true, {bare("k"), quoted("A")}},
-    {"escape \\x with a non-digit", "k \"\\xG1\\x4G\"", true, {bare("k"), quoted(std::string(2, '\0'))}},
-    {"escape \\x00 keeps the byte", "k \"a\\x00b\"", true, {bare("k"), quoted(std::string("a\0b", 3))}},
-    {"escape \\u00e9", "k \"\\u00e9\"", true, {bare("k"), quoted("\xC3\xA9")}},
+    {"escape \\\"", "k \"a\\\"b\"", true, {bare("k"), unescaped("a\"b")}},
+    {"escape \\'", "k \"\\'\"", true, {bare("k"), unescaped("'")}},
+    {"escape \\\\", "k \"\\\\\"", true, {bare("k"), unescaped("\\")}},
+    {"escapes \\a \\b \\f", "k \"\\a\\b\\f\"", true, {bare("k"), unescaped("\x07\x08\x0c")}},
+    {"escapes \\n \\r \\t \\v", "k \"\\n\\r\\t\\v\"", true, {bare("k"), unescaped("\n\r\t\v")}},
+    {"unknown escape vanishes", "k \"a\\qb\\zc\\~d\"", true, {bare("k"), unescaped("abcd")}},
+    {"escape \\x41", "k \"\\x41\"", true, {bare("k"), unescaped("A")}},
+    {"escape \\x with a non-digit", "k \"\\xG1\\x4G\"", true, {bare("k"), unescaped(std::string(2, '\0'))}},
+    {"escape \\x00 keeps the byte", "k \"a\\x00b\"", true, {bare("k"), unescaped(std::string("a\0b", 3))}},
+    {"escape \\u00e9", "k \"\\u00e9\"", true, {bare("k"), unescaped("\xC3\xA9")}},
     {"escape \\u widths", "k \"\\u007F\\u0080\\u07ff\\u0800\\uFFFF\"", true,
-     {bare("k"), quoted("\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF")}},
-    {"escape \\u non-digit counts as 0", "k \"\\u00g9\"", true, {bare("k"), quoted("\t")}},
-    {"escape \\U0001F600", "k \"\\U0001F600\"", true, {bare("k"), quoted("\xF0\x9F\x98\x80")}},
-    {"escape \\U0010FFFF", "k \"\\U0010FFFF\"", true, {bare("k"), quoted("\xF4\x8F\xBF\xBF")}},
-    {"escape \\U00110000 ends the text", "k \"ab\\U00110000cd\" x", true, {bare("k"), quoted("ab"), bare("x")}},
-    {"escape skip covers a quote", "k \"\\u12\" x\"", true, {bare("k"), quoted("\xE1\x88\x80" "x")}},
+     {bare("k"), unescaped("\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF")}},
+    {"escape \\u non-digit counts as 0", "k \"\\u00g9\"", true, {bare("k"), unescaped("\t")}},
+    {"escape \\U0001F600", "k \"\\U0001F600\"", true, {bare("k"), unescaped("\xF0\x9F\x98\x80")}},
+    {"escape \\U0010FFFF", "k \"\\U0010FFFF\"", true, {bare("k"), unescaped("\xF4\x8F\xBF\xBF")}},
+    {"escape \\U00110000 ends the text", "k \"ab\\U00110000cd\" x", true, {bare("k"), unescaped("ab"), bare("x")}},
+    {"escape skip covers a quote", "k \"\\u12\" x\"", true, {bare("k"), unescaped("\xE1\x88\x80" "x")}},
     {"escape cut by the end of the command", "k \"\\u12\"", false, {}},
     {"\\U cut by the end of the command", "k \"\\U0001F6\"", false, {}},
 };
@@ -91,7 +101,8 @@ TEST(CommandTokenizer, SplitsAndUnescapesAsTheCasesSay) {
         std::memcpy(text.get(), c.command.data(), length);
 
         command_token tokens[max_command_tokens];
-        const std::size_t count = command_tokenizer(text.get(), length, tokens);
+        unescaped_copies copies;
+        const std::size_t count = command_tokenizer(text.get(), length, tokens, copies);
         if (!c.splits) {
             EXPECT_EQ(count, 0u);
             continue;
@@ -107,13 +118,10 @@ TEST(CommandTokenizer, SplitsAndUnescapesAsTheCasesSay) {
                 continue;
             }
             EXPECT_EQ(std::string(token.text, token.length), want.bytes);
-            if (want.quoted) {
-                EXPECT_EQ(token.text, token.unescaped.data);
-                EXPECT_EQ(token.text[token.length], '\0');
-            } else {
-                EXPECT_GE(token.text, text.get());
-                EXPECT_LE(token.text + token.length, text.get() + length);
-            }
+            const char* const area = want.place == lies_in::command ? text.get() : copies.get();
+            ASSERT_NE(area, nullptr);
+            EXPECT_GE(token.text, area);
+            EXPECT_LE(token.text + token.length, area + length);
         }
     }
 }
@@ -121,36 +129,47 @@ TEST(CommandTokenizer, SplitsAndUnescapesAsTheCasesSay) {
 TEST(CommandTokenizer, EmptyQuotedTokenHasNoText) {
     const std::string command = "k \"\"";
     command_token tokens[max_command_tokens];
-    ASSERT_EQ(command_tokenizer(command.data(), command.size(), tokens), 2u);
+    unescaped_copies copies;
+    ASSERT_EQ(command_tokenizer(command.data(), command.size(), tokens, copies), 2u);
     EXPECT_EQ(tokens[1].text, nullptr);
     EXPECT_EQ(tokens[1].length, 0u);
 }
 
 TEST(CommandTokenizer, ReusedTokensStartAfresh) {
     command_token tokens[max_command_tokens];
-    const std::string first = "\"abc\" \"def\"";
-    ASSERT_EQ(command_tokenizer(first.data(), first.size(), tokens), 2u);
+    unescaped_copies copies;
+    const std::string first = "\"abc\" \"d\\tf\"";
+    ASSERT_EQ(command_tokenizer(first.data(), first.size(), tokens, copies), 2u);
     const std::string second = "x \"y\"";
-    ASSERT_EQ(command_tokenizer(second.data(), second.size(), tokens), 2u);
+    ASSERT_EQ(command_tokenizer(second.data(), second.size(), tokens, copies), 2u);
     EXPECT_FALSE(tokens[0].is_quoted());
     EXPECT_EQ(std::string(tokens[0].text, tokens[0].length), "x");
     EXPECT_EQ(std::string(tokens[1].text, tokens[1].length), "y");
 }
 
-TEST(CommandTokenizer, DestroyResetsTheToken) {
+// Unescaped copies are made only for quoted tokens with escapes, all of them
+// in one buffer that the split allocates once.
+TEST(CommandTokenizer, OnlyEscapesAllocateAndAllCopiesShareOneBuffer) {
     command_token tokens[max_command_tokens];
-    const std::string command = "\"abc\"";
-    ASSERT_EQ(command_tokenizer(command.data(), command.size(), tokens), 1u);
-    tokens[0].destroy();
-    EXPECT_EQ(tokens[0].text, nullptr);
-    EXPECT_EQ(tokens[0].length, 0u);
-    EXPECT_FALSE(tokens[0].is_quoted());
-    EXPECT_EQ(tokens[0].unescaped.data, nullptr);
+    unescaped_copies copies;
+    const std::string plain = "get \"my map\" eq \"a b\"";
+    ASSERT_EQ(command_tokenizer(plain.data(), plain.size(), tokens, copies), 4u);
+    EXPECT_EQ(copies, nullptr);
+    EXPECT_EQ(tokens[1].text, plain.data() + 5);
+
+    const std::string escaped = "set \"m\\x41p\" value \"\\u00e9\" \"\\t\"";
+    ASSERT_EQ(command_tokenizer(escaped.data(), escaped.size(), tokens, copies), 5u);
+    ASSERT_NE(copies, nullptr);
+    EXPECT_EQ(std::string(tokens[1].text, tokens[1].length), "mAp");
+    EXPECT_EQ(tokens[1].text, copies.get());
+    EXPECT_EQ(tokens[3].text, copies.get() + 3);
+    EXPECT_EQ(std::string(tokens[3].text, tokens[3].length), "\xC3\xA9");
+    EXPECT_EQ(tokens[4].text, copies.get() + 5);
+    EXPECT_EQ(std::string(tokens[4].text, tokens[4].length), "\t");
 }
 
-// The binary engine hands arbitrary byte ranges to unescape_text, so an
-// escape may be cut by the end of the range.
-TEST(UnescapeText, EscapeCutByTheEndAppendsNothing) {
+// An escape may be cut by the end of the bytes handed to unescape_text.
+TEST(UnescapeText, EscapeCutByTheEndWritesNothing) {
     const struct {
         std::string bytes;
         std::string want;
@@ -163,18 +182,27 @@ TEST(UnescapeText, EscapeCutByTheEndAppendsNothing) {
         SCOPED_TRACE(c.bytes);
         std::unique_ptr<char[]> bytes(new char[c.bytes.size()]);
         std::memcpy(bytes.get(), c.bytes.data(), c.bytes.size());
-        orin::xstr target;
-        unescape_text(target, bytes.get(), c.bytes.size());
-        EXPECT_EQ(std::string(target.view()), c.want);
+        std::unique_ptr<char[]> out(new char[c.bytes.size()]);
+        const std::uint64_t written = unescape_text(out.get(), bytes.get(), c.bytes.size());
+        EXPECT_EQ(std::string(out.get(), written), c.want);
     }
 }
 
-TEST(UnescapeText, AppendsToWhatTheTargetHolds) {
-    orin::xstr target;
-    target.assign("x=");
-    const std::string bytes = "\\t1";
-    unescape_text(target, bytes.data(), bytes.size());
-    EXPECT_EQ(std::string(target.view()), "x=\t1");
+// The tokenizer sizes its one buffer of copies by the raw bytes: no escape
+// may write more bytes than it spans (each case is its widest output).
+TEST(UnescapeText, NeverWritesMoreBytesThanItReads) {
+    const struct {
+        std::string bytes;
+        std::uint64_t written;
+    } cases[] = {
+        {"plain", 5}, {"\\n", 1}, {"\\q", 0}, {"\\xff", 1}, {"\\u07ff", 2}, {"\\uffff", 3}, {"\\U0010FFFF", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::string out(c.bytes.size() + 1, '#');  // one guard byte
+        EXPECT_EQ(unescape_text(out.data(), c.bytes.data(), c.bytes.size()), c.written);
+        EXPECT_EQ(out.back(), '#');
+    }
 }
 
 TEST(Hex8ToU32, ReadsEightDigitsNonDigitsAsZero) {

@@ -10,7 +10,7 @@ namespace orin::db::nosql::nosql_db::testing {
 
 // A bare token over text[0, length): by default the whole view.
 struct token_text {
-    command_token token;
+    command_token token{};
 
     explicit token_text(std::string_view text) { set(text, text.size()); }
     token_text(std::string_view text, std::size_t length) { set(text, length); }

@@ -105,7 +105,7 @@ TEST(TypedArgs, IntegerTokensAreReadToTheirLengthOnly) {
 }
 
 TEST(TypedArgs, AnEmptyTokenWithANullTextIsTheEmptyText) {
-    command_token empty;  // a quoted empty token: no text at all
+    command_token empty{};  // a quoted empty token: no text at all
     std::int32_t i = 7;
     EXPECT_TRUE(parse_typed_token(empty, i));
     EXPECT_EQ(i, 0);

@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the command tokenizer and to unescape_text, and
 // checks what every split must hold: at most six tokens, bare tokens lying
-// inside the command without blanks or quotes, quoted tokens pointing at their
-// own NUL-terminated copy. The input is an exact-size buffer, so a read past
-// the given length is caught by the address sanitizer.
+// inside the command without blanks or quotes, quoted tokens lying inside
+// the command or inside the split's one buffer of unescaped copies. The
+// input is an exact-size buffer, and so is the output of unescape_text, so a
+// read or write past either is caught by the address sanitizer.
 #include "engine/command_tokenizer.h"
 
 #include <cstddef>
@@ -17,6 +18,7 @@ using orin::db::nosql::nosql_db::command_token;
 using orin::db::nosql::nosql_db::command_tokenizer;
 using orin::db::nosql::nosql_db::max_command_tokens;
 using orin::db::nosql::nosql_db::unescape_text;
+using orin::db::nosql::nosql_db::unescaped_copies;
 
 void check(bool holds) {
     if (!holds) {
@@ -24,17 +26,20 @@ void check(bool holds) {
     }
 }
 
-void check_token(const command_token& token, const char* text, std::size_t size) {
-    if (token.is_quoted()) {
-        check(token.text == token.unescaped.data);
-        check(token.length == token.unescaped.size);
-        check(token.text[token.length] == '\0');
-        return;
-    }
+bool lies_in(const command_token& token, const char* area, std::size_t size) {
+    return area != nullptr && token.text >= area && token.text + token.length <= area + size;
+}
+
+void check_token(const command_token& token, const char* text, std::size_t size, const unescaped_copies& copies) {
     if (token.length == 0) {
+        check(!token.is_quoted());
         return;
     }
-    check(token.text >= text && token.text + token.length <= text + size);
+    if (token.is_quoted()) {
+        check(lies_in(token, text, size) || lies_in(token, copies.get(), size));
+        return;
+    }
+    check(lies_in(token, text, size));
     check(std::memchr(token.text, ' ', token.length) == nullptr);
     check(std::memchr(token.text, '"', token.length) == nullptr);
 }
@@ -48,15 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     command_token tokens[max_command_tokens];
-    const std::size_t count = command_tokenizer(text.get(), size, tokens);
+    unescaped_copies copies;
+    const std::size_t count = command_tokenizer(text.get(), size, tokens, copies);
     check(count <= max_command_tokens);
     for (std::size_t i = 0; i < count; ++i) {
-        check_token(tokens[i], text.get(), size);
+        check_token(tokens[i], text.get(), size, copies);
     }
 
-    orin::xstr unescaped;
-    unescape_text(unescaped, text.get(), size);
     // Every escape yields at most as many bytes as it spans.
-    check(unescaped.size <= size);
+    std::unique_ptr<char[]> unescaped(new char[size == 0 ? 1 : size]);
+    check(unescape_text(unescaped.get(), text.get(), size) <= size);
     return 0;
 }

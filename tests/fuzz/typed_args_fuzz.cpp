@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t length = size - 1;
     std::unique_ptr<char[]> text(new char[length == 0 ? 1 : length]);
     if (length != 0) std::memcpy(text.get(), data + 1, length);
-    command_token token;
+    command_token token{};
     token.text = length == 0 ? nullptr : text.get();
     token.length = length;
 
