@@ -37,7 +37,8 @@ bool run_plain_command(bin_database& db, const char* text, std::uint64_t length,
 
 std::string gen_command_text(const char* text, std::uint64_t length, bool hex, usage_style style) {
     std::array<command_token, max_command_words> words;
-    const std::size_t count = split_command(text, length, words);
+    unescaped_copies copies;
+    const std::size_t count = split_command(text, length, words, copies);
     return gen_command(std::span(words).first(count), hex, style);
 }
 

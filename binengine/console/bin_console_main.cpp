@@ -123,9 +123,10 @@ private:
     void generate(std::string_view line) {
         std::string text;
         std::array<command_token, max_command_words> words;
+        unescaped_copies copies;
         std::size_t count = 0;
         if (line.size() > 3 && line_to_utf8(line, gb18030_input_, text)) {
-            count = split_command(text.data(), text.size(), words);
+            count = split_command(text.data(), text.size(), words, copies);
         }
         if (count < 2 || token_view(words[1]).empty()) {
             std::fputs(gen_help, stdout);
