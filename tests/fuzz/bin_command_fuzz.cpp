@@ -12,14 +12,11 @@
 // so that entries inserted by earlier inputs do not pile up.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "binengine/bin_database.h"
-#include "binengine/binary_command_format.h"
 #include "binengine/command_handlers.h"
-#include "core/le_codec.h"
 #include "core/result_set.h"
 #include "tests/fuzz/answer_check.h"
 #include "tests/fuzz/bin_fuzz_database.h"
@@ -27,29 +24,11 @@
 namespace {
 
 using orin::db::nosql::bin_database;
-using orin::db::nosql::command_code;
 
 constexpr std::size_t max_records = 8;
-constexpr unsigned rebuild_every = 256;
-constexpr std::uint64_t max_fuzzed_slots = 65536;
-
-bin_database& fuzz_database() {
-    static bin_database* db = [] {
-        auto* made = new bin_database;
-        if (!orin::fuzz::fill_bin_fuzz_database(*made)) std::abort();
-        return made;
-    }();
-    return *db;
-}
-
-bool left_out(const std::uint8_t* bytes, std::size_t size) {
-    const auto code = static_cast<command_code>(bytes[0]);
-    if (code == command_code::backup || code == command_code::restore) return true;
-    return code == command_code::create && size >= 12 && orin::decode_u64(bytes + 4) > max_fuzzed_slots;
-}
 
 void run_record(bin_database& db, const std::uint8_t* bytes, std::size_t size) {
-    if (size == 0 || left_out(bytes, size)) return;
+    if (size == 0 || orin::fuzz::left_out_of_fuzzing(bytes, size)) return;
     std::unique_ptr<std::uint8_t[]> record(new std::uint8_t[size]);
     std::memcpy(record.get(), bytes, size);
     orin::result_set answer;
@@ -59,8 +38,7 @@ void run_record(bin_database& db, const std::uint8_t* bytes, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static unsigned inputs = 0;
-    bin_database& db = fuzz_database();
+    bin_database& db = orin::fuzz::bin_fuzz_database();
     const std::uint64_t containers_before = db.container_count();
 
     std::size_t at = 0;
@@ -71,9 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at += taken;
     }
 
-    if (db.container_count() != containers_before || ++inputs % rebuild_every == 0) {
-        db.clear();
-        if (!orin::fuzz::fill_bin_fuzz_database(db)) std::abort();
-    }
+    orin::fuzz::refresh_bin_fuzz_database(containers_before);
     return 0;
 }

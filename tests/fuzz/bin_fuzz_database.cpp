@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "binengine/binary_command_format.h"
 #include "binengine/command_encoders.h"
 #include "binengine/command_handlers.h"
 #include "binengine/plain_encoders.h"
+#include "core/le_codec.h"
 #include "core/result_set.h"
 
 namespace orin::fuzz {
@@ -14,6 +17,7 @@ namespace orin::fuzz {
 namespace {
 
 using orin::db::nosql::bin_database;
+using orin::db::nosql::command_code;
 using orin::db::nosql::contype;
 using orin::db::nosql::type_code;
 
@@ -79,6 +83,32 @@ bool fill_bin_fuzz_database(bin_database& db) {
         ++vkey;
     }
     return all_taken;
+}
+
+bin_database& bin_fuzz_database() {
+    static bin_database* db = [] {
+        auto* made = new bin_database;
+        if (!fill_bin_fuzz_database(*made)) std::abort();
+        return made;
+    }();
+    return *db;
+}
+
+void refresh_bin_fuzz_database(std::uint64_t containers_before) {
+    constexpr unsigned refill_every = 256;
+    static unsigned inputs = 0;
+    bin_database& db = bin_fuzz_database();
+    if (db.container_count() != containers_before || ++inputs % refill_every == 0) {
+        db.clear();
+        if (!fill_bin_fuzz_database(db)) std::abort();
+    }
+}
+
+bool left_out_of_fuzzing(const std::uint8_t* record, std::size_t size) {
+    constexpr std::uint64_t max_fuzzed_slots = 65536;
+    const auto code = static_cast<command_code>(record[0]);
+    if (code == command_code::backup || code == command_code::restore) return true;
+    return code == command_code::create && size >= 12 && orin::decode_u64(record + 4) > max_fuzzed_slots;
 }
 
 }  // namespace orin::fuzz
