@@ -169,6 +169,11 @@ private:
     bin_database db_;
 };
 
+// The process's one console and database; they live until the process
+// ends (the signal handlers end it without unwinding), so they are never
+// freed.
+bin_console* console_session = nullptr;
+
 }  // namespace
 
 int bin_console_main() {
@@ -179,12 +184,10 @@ int bin_console_main() {
     console::install_console_handlers();
     std::atexit(console::local_on_exit);
     console::print_banner("vyr_local_mem", console::version_text());
-    // The database lives until the process ends (the signal handlers end it
-    // without unwinding), so it is never freed.
-    auto* session = new bin_console(gb18030_input);
-    run_init_bin_script(session->database());
+    console_session = new bin_console(gb18030_input);
+    run_init_bin_script(console_session->database());
     console::line_reader reader(stdin);
-    console::run_prompt_loop(reader, [session](std::string_view line) { return session->handle_line(line); });
+    console::run_prompt_loop(reader, [](std::string_view line) { return console_session->handle_line(line); });
     return 0;
 }
 
