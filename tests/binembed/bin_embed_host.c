@@ -231,28 +231,9 @@ static void check_entry_points(void) {
  * and valued by the type holds one pair; "get all" answers its key and
  * "get value" its value, each read through the reader of its type. */
 static void check_column_types(void) {
-    static const struct {
-        const char* name;
-        const char* text;     /* as the command writes it */
-        const char* read_as;  /* as result_cell_text reads it back */
-        int type, size, sign;
-    } types[] = {
-        {"i08", "-5", "-5", 0, 1, 0},
-        {"i16", "-300", "-300", 0, 2, 0},
-        {"i32", "-70000", "-70000", 0, 4, 0},
-        {"i64", "-5000000000", "-5000000000", 0, 8, 0},
-        {"u08", "250", "250", 0, 1, 1},
-        {"u16", "60000", "60000", 0, 2, 1},
-        {"u32", "4000000000", "4000000000", 0, 4, 1},
-        {"u64", "18446744073709551615", "18446744073709551615", 0, 8, 1},
-        {"float", "1.5", "1.5", 1, 4, 1},
-        {"double", "-0.25", "-0.25", 1, 8, 1},
-        {"string", "abc", "abc", 2, 8, 1},
-        {"date", "2024-02-29", "2024-02-29", 3, 8, 1},
-        {"time", "13:14:15.5", "13:14:15.500000000", 4, 8, 1},
-        {"datetime", "2024-02-29T13:14:15.5", "2024-02-29 13:14:15.500000000", 5, 8, 1},
-    };
-    for (size_t i = 0; i < sizeof types / sizeof types[0]; ++i) {
+    size_t count = 0;
+    const element_sample* types = element_samples(&count);
+    for (size_t i = 0; i < count; ++i) {
         char command[128];
         snprintf(command, sizeof command, "create map %s %s", types[i].name, types[i].name);
         const uint64_t vkey = created_vkey(words(command));
@@ -267,13 +248,10 @@ static void check_column_types(void) {
         result_set* values = words(command);
         const result_set* answers[] = {keys, values};
         for (int a = 0; a < 2; ++a) {
-            const result_column* column = bin_col_of(answers[a], 0);
             int length = -1;  /* a column without a name: NULL with the length 0 */
-            const int shape = answers[a] != NULL && api.rows_of(answers[a]) == 1 && api.cols_of(answers[a]) == 1 &&
-                              api.col_name(&length, answers[a], 0) == NULL && length == 0;
-            const int typed = shape && api.val_type(column) == types[i].type && api.val_size(column) == types[i].size &&
-                              api.val_sign(column) == types[i].sign;
-            check(typed && cell_is(answers[a], 0, 0, types[i].read_as), types[i].name, __LINE__);
+            check(holds_sample(&api, answers[a], bin_col_of(answers[a], 0), &types[i]) &&
+                      api.col_name(&length, answers[a], 0) == NULL && length == 0,
+                  types[i].name, __LINE__);
         }
         api.del_datas(keys);
         api.del_datas(values);

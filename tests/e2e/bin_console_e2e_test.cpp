@@ -193,22 +193,23 @@ TEST_F(BinConsoleSession, GbInputReachesTheEngineAsUtf8) {
               prompt + "exit!\n");
 }
 
-TEST_F(BinConsoleSession, InterruptAtThePromptEndsWithCodeZero) {
-    vyr_test::running_process console(VYR_BIN_LOCAL_PATH, folder_);
-    ASSERT_TRUE(console.read_until(prompt));
-    console.send_signal(SIGINT);
-    const vyr_test::process_result ended = console.finish();
-    EXPECT_EQ(ended.exit_code, 0);
-    EXPECT_EQ(ended.output, banner + no_script + prompt + "ctrl-c exit!\n");
-}
-
-TEST_F(BinConsoleSession, TerminationIsAbnormal) {
-    vyr_test::running_process console(VYR_BIN_LOCAL_PATH, folder_);
-    ASSERT_TRUE(console.read_until(prompt));
-    console.send_signal(SIGTERM);
-    const vyr_test::process_result ended = console.finish();
-    EXPECT_EQ(ended.exit_code, 255);
-    EXPECT_EQ(ended.output, banner + no_script + prompt + "catch signal: 15, abnormal.\nexit!\n");
+// Ctrl-C ends the console with code 0, SIGTERM with -1 (255).
+TEST_F(BinConsoleSession, SignalsAtThePrompt) {
+    const struct {
+        int number;
+        int exit_code;
+        std::string last_words;
+    } cases[] = {
+        {SIGINT, 0, "ctrl-c exit!\n"},
+        {SIGTERM, 255, "catch signal: 15, abnormal.\nexit!\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const vyr_test::process_result ended =
+            vyr_test::signal_when_ready(VYR_BIN_LOCAL_PATH, folder_, prompt, c.number);
+        EXPECT_EQ(ended.exit_code, c.exit_code);
+        EXPECT_EQ(ended.output, banner + no_script + prompt + c.last_words);
+    }
 }
 
 }  // namespace

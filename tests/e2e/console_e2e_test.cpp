@@ -134,19 +134,13 @@ TEST_F(ConsoleSession, GbInputReachesTheEngineAsUtf8) {
 namespace {
 
 TEST_F(ConsoleSession, InterruptAtThePromptEndsWithCodeZero) {
-    vyr_test::running_process console(VYR_LOCAL_PATH, folder_);
-    ASSERT_TRUE(console.read_until(prompt));
-    console.send_signal(SIGINT);
-    const vyr_test::process_result ended = console.finish();
+    const vyr_test::process_result ended = vyr_test::signal_when_ready(VYR_LOCAL_PATH, folder_, prompt, SIGINT);
     EXPECT_EQ(ended.exit_code, 0);
     EXPECT_EQ(ended.output, banner + no_script + prompt + "ctrl-c exit!\n");
 }
 
 TEST_F(ConsoleSession, TerminationIsAbnormal) {
-    vyr_test::running_process console(VYR_LOCAL_PATH, folder_);
-    ASSERT_TRUE(console.read_until(prompt));
-    console.send_signal(SIGTERM);
-    const vyr_test::process_result ended = console.finish();
+    const vyr_test::process_result ended = vyr_test::signal_when_ready(VYR_LOCAL_PATH, folder_, prompt, SIGTERM);
     EXPECT_EQ(ended.exit_code, 255);
     EXPECT_EQ(ended.output, banner + no_script + prompt + "catch signal: 15, abnormal.\nexit!\n");
 }

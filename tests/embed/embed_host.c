@@ -120,53 +120,13 @@ static void check_create_and_readers(void) {
     api.del_datas(erased);
 }
 
-/* The answer's only cell, read by its column's type, is `expected`, and the
- * column has the type, width and sign given. */
-static void check_single_cell(const result_set* set, const char* what, int type, int size, int sign,
-                              const char* expected) {
-    CHECK(set != NULL);
-    if (set == NULL) return;
-    CHECK(api.cols_of(set) == 1 && api.rows_of(set) == 1);
-    const result_column* column = embed_col_of(set, 0);
-    if (api.val_type(column) != type || api.val_size(column) != size || api.val_sign(column) != sign) {
-        fprintf(stderr, "%s: type %d size %d sign %d\n", what, api.val_type(column), api.val_size(column),
-                api.val_sign(column));
-        ++failures;
-    }
-    char* text = cell_text(column, api.at(0, 0, set));
-    if (strcmp(text, expected) != 0) {
-        fprintf(stderr, "%s: %s, expected %s\n", what, text, expected);
-        ++failures;
-    }
-    free(text);
-}
-
 /* Every element type reaches the host as a column of its own: a map keyed
  * and valued by the type holds one pair; "get all" answers its key and
  * "get value" its value, each read through the reader of its type. */
 static void check_column_types(void) {
-    static const struct {
-        const char* name;
-        const char* text;     /* as the command writes it */
-        const char* read_as;  /* as cell_text reads it back */
-        int type, size, sign;
-    } types[] = {
-        {"i08", "-5", "-5", 0, 1, 0},
-        {"i16", "-300", "-300", 0, 2, 0},
-        {"i32", "-70000", "-70000", 0, 4, 0},
-        {"i64", "-5000000000", "-5000000000", 0, 8, 0},
-        {"u08", "250", "250", 0, 1, 1},
-        {"u16", "60000", "60000", 0, 2, 1},
-        {"u32", "4000000000", "4000000000", 0, 4, 1},
-        {"u64", "18446744073709551615", "18446744073709551615", 0, 8, 1},
-        {"float", "1.5", "1.5", 1, 4, 1},
-        {"double", "-0.25", "-0.25", 1, 8, 1},
-        {"string", "abc", "abc", 2, 8, 1},
-        {"date", "2024-02-29", "2024-02-29", 3, 8, 1},
-        {"time", "13:14:15.5", "13:14:15.500000000", 4, 8, 1},
-        {"datetime", "\"2024-02-29 13:14:15.5\"", "2024-02-29 13:14:15.500000000", 5, 8, 1},
-    };
-    for (size_t i = 0; i < sizeof types / sizeof types[0]; ++i) {
+    size_t count = 0;
+    const element_sample* types = element_samples(&count);
+    for (size_t i = 0; i < count; ++i) {
         char command[128];
         snprintf(command, sizeof command, "c map %s %s \"types\"", types[i].name, types[i].name);
         result_set* created = run(command);
@@ -178,11 +138,11 @@ static void check_column_types(void) {
         api.del_datas(inserted);
 
         result_set* keys = run("get \"types\" all");
-        check_single_cell(keys, types[i].name, types[i].type, types[i].size, types[i].sign, types[i].read_as);
+        CHECK(holds_sample(&api, keys, embed_col_of(keys, 0), &types[i]));
         api.del_datas(keys);
         snprintf(command, sizeof command, "get \"types\" value %s", types[i].text);
         result_set* values = run(command);
-        check_single_cell(values, types[i].name, types[i].type, types[i].size, types[i].sign, types[i].read_as);
+        CHECK(holds_sample(&api, values, embed_col_of(values, 0), &types[i]));
         api.del_datas(values);
 
         result_set* erased = run("erase \"types\"");

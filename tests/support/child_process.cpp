@@ -243,6 +243,14 @@ process_result running_process::finish(int timeout_ms) {
     return result;
 }
 
+process_result signal_when_ready(const std::string& program, const std::string& working_dir,
+                                 const std::string& ready, int signal_number) {
+    running_process child(program, working_dir);
+    EXPECT_TRUE(child.read_until(ready)) << program << " never wrote " << ready;
+    child.send_signal(signal_number);
+    return child.finish();
+}
+
 std::string make_temp_folder() {
     std::string pattern = std::string(::testing::TempDir()) + "vyr_e2e_XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {

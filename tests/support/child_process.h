@@ -67,6 +67,12 @@ private:
     std::string output_;
 };
 
+// Starts `program` in `working_dir`, waits until its output holds `ready`
+// (a prompt, say), sends it `signal_number` and answers how it ended, with
+// all its output. Fails the calling test when `ready` never shows.
+process_result signal_when_ready(const std::string& program, const std::string& working_dir,
+                                 const std::string& ready, int signal_number);
+
 // A new empty folder under the system's temporary folder; the caller removes it.
 std::string make_temp_folder();
 

@@ -12,6 +12,7 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 typedef struct {
     void (*del_datas)(result_set*);
@@ -134,6 +135,58 @@ static inline void result_cell_text(const result_api_table* api, const result_co
             break;
         default: break;
     }
+}
+
+/* A value of one element type, for the hosts' column-type checks. */
+typedef struct {
+    const char* name;     /* the type's name */
+    const char* text;     /* a value as a command writes it (quoted when it holds a blank) */
+    const char* read_as;  /* the value as result_cell_text reads it back */
+    int type, size, sign; /* its column's val_type, val_size and val_sign */
+} element_sample;
+
+/* One sample of each of the 14 element types; *count gets their number. */
+static inline const element_sample* element_samples(size_t* count) {
+    static const element_sample samples[] = {
+        {"i08", "-5", "-5", 0, 1, 0},
+        {"i16", "-300", "-300", 0, 2, 0},
+        {"i32", "-70000", "-70000", 0, 4, 0},
+        {"i64", "-5000000000", "-5000000000", 0, 8, 0},
+        {"u08", "250", "250", 0, 1, 1},
+        {"u16", "60000", "60000", 0, 2, 1},
+        {"u32", "4000000000", "4000000000", 0, 4, 1},
+        {"u64", "18446744073709551615", "18446744073709551615", 0, 8, 1},
+        {"float", "1.5", "1.5", 1, 4, 1},
+        {"double", "-0.25", "-0.25", 1, 8, 1},
+        {"string", "abc", "abc", 2, 8, 1},
+        {"date", "2024-02-29", "2024-02-29", 3, 8, 1},
+        {"time", "13:14:15.5", "13:14:15.500000000", 4, 8, 1},
+        {"datetime", "\"2024-02-29 13:14:15.5\"", "2024-02-29 13:14:15.500000000", 5, 8, 1},
+    };
+    *count = sizeof samples / sizeof samples[0];
+    return samples;
+}
+
+/* 1 iff `set` holds one row of one column, `column` (its column 0, reached
+ * through col_of) has the sample's type, width and sign, and its cell reads
+ * as the sample's read_as; else 0, the difference told on standard error. */
+static inline int holds_sample(const result_api_table* api, const result_set* set, const result_column* column,
+                               const element_sample* sample) {
+    if (set == NULL || api->cols_of(set) != 1 || api->rows_of(set) != 1) {
+        fprintf(stderr, "%s: not one row of one column\n", sample->name);
+        return 0;
+    }
+    if (api->val_type(column) != sample->type || api->val_size(column) != sample->size ||
+        api->val_sign(column) != sample->sign) {
+        fprintf(stderr, "%s: type %d size %d sign %d\n", sample->name, api->val_type(column), api->val_size(column),
+                api->val_sign(column));
+        return 0;
+    }
+    char text[400];
+    result_cell_text(api, column, api->at(0, 0, set), text, sizeof text);
+    if (strcmp(text, sample->read_as) == 0) return 1;
+    fprintf(stderr, "%s: %s, expected %s\n", sample->name, text, sample->read_as);
+    return 0;
 }
 
 #endif /* VYR_TEST_RESULT_API_TABLE_H */
