@@ -2,10 +2,10 @@
 // type in generated units: map, multimap, hashmap and hashtable. Each is a
 // template over the key type K that answers a new container for the
 // request, or nullptr with nothing left allocated (see adt_factory_build).
-// They are only declared here: each is defined in its kind's member header
-// and explicitly instantiated, with its classes, in the units generated
-// from containers/factory/pair_factory.cpp.in and hashtable_factory.cpp.in,
-// so the selector compiles none of these classes.
+// They are only declared here: they are defined in map_members.h and
+// hash_members.h and explicitly instantiated, with their classes, in the
+// units generated from containers/factory/pair_factory.cpp.in and
+// hashtable_factory.cpp.in, so the selector compiles none of these classes.
 #pragma once
 
 #include "containers/ab_adt.h"
