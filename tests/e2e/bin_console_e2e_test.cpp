@@ -4,13 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <regex>
 #include <string>
 
-#include "tests/e2e/gb18030_locale.h"
-#include "tests/support/child_process.h"
+#include "tests/e2e/console_session.h"
 
 namespace {
 
@@ -21,25 +17,11 @@ const std::string prompt = "vyr_qel_local:>";
 const std::string done = "execute time: # us\n";
 const std::string failed = "execute failed! and time: # us\n";
 
-std::string masked(const std::string& output) {
-    static const std::regex timing("time: -?[0-9]+ us");
-    return std::regex_replace(output, timing, "time: # us");
-}
+using vyr_test::masked_timing;
 
-class BinConsoleSession : public ::testing::Test {
+class BinConsoleSession : public vyr_test::console_session {
 protected:
-    void SetUp() override { folder_ = vyr_test::make_temp_folder(); }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    void write_script(const std::string& text) {
-        std::ofstream(folder_ + "/init.qdr.bin", std::ios::binary) << text;
-    }
-
-    vyr_test::process_result run(const std::string& input, const std::vector<std::string>& env = {}) {
-        return vyr_test::run_process(VYR_BIN_LOCAL_PATH, {}, folder_, input, env);
-    }
-
-    std::string folder_;
+    BinConsoleSession() : console_session(VYR_BIN_LOCAL_PATH, "init.qdr.bin") {}
 };
 
 TEST_F(BinConsoleSession, WordAndHexCommandsWithTheirTablesAndRecords) {
@@ -56,7 +38,7 @@ TEST_F(BinConsoleSession, WordAndHexCommandsWithTheirTablesAndRecords) {
         "08\n"
         "exit\n");
     EXPECT_EQ(ended.exit_code, 0);
-    EXPECT_EQ(masked(ended.output),
+    EXPECT_EQ(masked_timing(ended.output),
               banner + no_script +
               prompt + "\n|-vkey-|-vkey(hex)-| \n| 0    | 0x0       |\n"
                        "execute cmd(hex): 0907040a0000000000000000\n" + done +
@@ -103,7 +85,7 @@ TEST_F(BinConsoleSession, ConsoleWords) {
         "        ins         3  key cmd_type p1type p1val [p2type p2val]\n"
         "        get         0  key cmd_type [p1type p1val] [p2type p2val]\n"
         "\n\n";
-    EXPECT_EQ(masked(ended.output),
+    EXPECT_EQ(masked_timing(ended.output),
               banner + no_script +
               prompt + gen_help +
               prompt + gen_help +
@@ -145,7 +127,7 @@ TEST_F(BinConsoleSession, StartUpScriptPresentRunsEveryLine) {
     write_script("\n090104000000000000000000\r\n\n030000000000000000020400050000000000\n020000000000000000");
     const vyr_test::process_result ended = run("get 0 all\n");
     EXPECT_EQ(ended.exit_code, 0);
-    EXPECT_EQ(masked(ended.output),
+    EXPECT_EQ(masked_timing(ended.output),
               banner + prompt + "\n|---| \n| 5 |\nexecute cmd(hex): 000000000000000000000000\n" + done + prompt +
                   "exit!\n");
 }
@@ -154,7 +136,7 @@ TEST_F(BinConsoleSession, StartUpScriptStopsAtItsFirstFailingLine) {
     write_script("\n\n090104000000000000000000\n0a00\n090104000000000000000000\n");
     const vyr_test::process_result ended = run("kvs\n");
     EXPECT_EQ(ended.exit_code, 0);
-    EXPECT_EQ(masked(ended.output),
+    EXPECT_EQ(masked_timing(ended.output),
               banner + "exec failed with:\"0a00\" at line 1\n" + prompt +
                   "\n|-vkey-|-vkey(hex)-|-count-|-ctype--|-ktype-|-vtype-| \n"
                   "| 0    | 0x0       | 0     | vector | i32   | u08   |\nexecute cmd(hex): 02\n" +
@@ -164,7 +146,7 @@ TEST_F(BinConsoleSession, StartUpScriptStopsAtItsFirstFailingLine) {
 TEST_F(BinConsoleSession, EndOfInputEndsLikeExit) {
     const vyr_test::process_result ended = run("clear");  // a last line without a line end still runs
     EXPECT_EQ(ended.exit_code, 0);
-    EXPECT_EQ(masked(ended.output), banner + no_script + prompt + "execute cmd(hex): 08\n" + done + prompt + "exit!\n");
+    EXPECT_EQ(masked_timing(ended.output), banner + no_script + prompt + "execute cmd(hex): 08\n" + done + prompt + "exit!\n");
 }
 
 TEST_F(BinConsoleSession, OverlongLineIsRefusedWholeAndTheConsoleGoesOn) {
@@ -172,7 +154,7 @@ TEST_F(BinConsoleSession, OverlongLineIsRefusedWholeAndTheConsoleGoesOn) {
     const std::string longest = "02" + std::string(1'048'573, ' ');
     const vyr_test::process_result ended = run(overlong + "\n" + longest + "\nexit\n");
     EXPECT_EQ(ended.exit_code, 0);
-    EXPECT_EQ(masked(ended.output), banner + no_script + prompt + "line longer than 1048575 bytes: not executed\n" +
+    EXPECT_EQ(masked_timing(ended.output), banner + no_script + prompt + "line longer than 1048575 bytes: not executed\n" +
                                         prompt + done + prompt + "exit!\n");
 }
 
@@ -184,7 +166,7 @@ TEST_F(BinConsoleSession, GbInputReachesTheEngineAsUtf8) {
     const vyr_test::process_result ended =
         run("create set string\nins 0 \"\xD6\xD0\xCE\xC4\"\nins 0 k\xFF\n\x80\nget 0 all\n", gb18030);
     EXPECT_EQ(ended.exit_code, 0);
-    EXPECT_EQ(masked(ended.output),
+    EXPECT_EQ(masked_timing(ended.output),
               banner + no_script + prompt + "\n|-vkey-|-vkey(hex)-| \n| 0    | 0x0       |\n"
                                             "execute cmd(hex): 09060a000000000000000000\n" + done +
               prompt + "execute cmd(hex): 030000000000000000000600e4b8ade696870000\n" + done +

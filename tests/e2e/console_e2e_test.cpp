@@ -3,14 +3,10 @@
 // masked as "#").
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <regex>
 #include <csignal>
 #include <string>
 
-#include "tests/e2e/gb18030_locale.h"
-#include "tests/support/child_process.h"
+#include "tests/e2e/console_session.h"
 
 namespace {
 
@@ -19,23 +15,11 @@ const std::string banner = "vyr_nosql_local_mem version: " VYR_VERSION_TEXT " by
 const std::string no_script = "unable to open file init.qdr\nload init.qdr failed\n";
 const std::string prompt = "vyr_qel_local:>";
 
-std::string masked(const std::string& output) {
-    static const std::regex timing("time: -?[0-9]+ us");
-    return std::regex_replace(output, timing, "time: # us");
-}
+using vyr_test::masked_timing;
 
-class ConsoleSession : public ::testing::Test {
+class ConsoleSession : public vyr_test::console_session {
 protected:
-    void SetUp() override { folder_ = vyr_test::make_temp_folder(); }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    void write_script(const std::string& text) { std::ofstream(folder_ + "/init.qdr", std::ios::binary) << text; }
-
-    vyr_test::process_result run(const std::string& input, const std::vector<std::string>& env = {}) {
-        return vyr_test::run_process(VYR_LOCAL_PATH, {}, folder_, input, env);
-    }
-
-    std::string folder_;
+    ConsoleSession() : console_session(VYR_LOCAL_PATH, "init.qdr") {}
 };
 
 TEST_F(ConsoleSession, CreatesListsErasesAndAnswersTheConsoleWords) {
@@ -56,7 +40,7 @@ TEST_F(ConsoleSession, CreatesListsErasesAndAnswersTheConsoleWords) {
         "kvs\n");
     EXPECT_EQ(ended.exit_code, 0);
     const std::string kvs_header = "|-skey-|-vkey-|-vkey(hex)-|-count-|-ctype-|-ktype-|-vtype--| \n";
-    EXPECT_EQ(masked(ended.output),
+    EXPECT_EQ(masked_timing(ended.output),
               banner + no_script +
               prompt + "\n|-vkey-|-vkey(hex)-| \n| 0    | 0x0       |\nexecute time: # us\n" +
               prompt + "\n" + kvs_header +
@@ -85,7 +69,7 @@ TEST_F(ConsoleSession, CreatesListsErasesAndAnswersTheConsoleWords) {
 TEST_F(ConsoleSession, EndOfInputEndsLikeExit) {
     const vyr_test::process_result ended = run("kvs");  // a last line without a line end still runs
     EXPECT_EQ(ended.exit_code, 0);
-    EXPECT_EQ(masked(ended.output), banner + no_script + prompt + "execute time: # us\n" + prompt + "exit!\n");
+    EXPECT_EQ(masked_timing(ended.output), banner + no_script + prompt + "execute time: # us\n" + prompt + "exit!\n");
 }
 
 TEST_F(ConsoleSession, EmptyInput) {
@@ -98,7 +82,7 @@ TEST_F(ConsoleSession, StartUpScriptRunsUntilItsFirstFailure) {
     write_script("c map i32 string \"a\"\n\nbogus\nc map i32 string \"never\"\n");
     const vyr_test::process_result ended = run("kvs\n");
     EXPECT_EQ(ended.exit_code, 0);
-    EXPECT_EQ(masked(ended.output),
+    EXPECT_EQ(masked_timing(ended.output),
               banner + "exec failed with:\"bogus\" at line 1\n" + prompt +
               "\n|-skey-|-vkey-|-vkey(hex)-|-count-|-ctype-|-ktype-|-vtype--| \n"
               "| a    | 0    | 0x0       | 0     | map   | i32   | string |\nexecute time: # us\n" +
@@ -110,7 +94,7 @@ TEST_F(ConsoleSession, OverlongLineIsRefusedWholeAndTheConsoleGoesOn) {
     const std::string longest = "c" + std::string(1'048'574, 'x');
     const vyr_test::process_result ended = run(overlong + "\n" + longest + "\nexit\n");
     EXPECT_EQ(ended.exit_code, 0);
-    EXPECT_EQ(masked(ended.output), banner + no_script + prompt + "line longer than 1048575 bytes: not executed\n" +
+    EXPECT_EQ(masked_timing(ended.output), banner + no_script + prompt + "line longer than 1048575 bytes: not executed\n" +
                                         prompt + "execute failed! and time: # us\n" + prompt + "exit!\n");
 }
 
@@ -120,7 +104,7 @@ TEST_F(ConsoleSession, GbInputReachesTheEngineAsUtf8) {
     if (gb18030.empty()) GTEST_SKIP() << "localedef cannot build a GB18030 locale here";
     const vyr_test::process_result ended = run("c map i32 string \"\xD6\xD0\xCE\xC4\"\n\x80kvs\nk\xFF\nkvs\n", gb18030);
     EXPECT_EQ(ended.exit_code, 0);
-    EXPECT_EQ(masked(ended.output),
+    EXPECT_EQ(masked_timing(ended.output),
               banner + no_script + prompt + "\n|-vkey-|-vkey(hex)-| \n| 0    | 0x0       |\nexecute time: # us\n" +
               prompt +                                       // undecodable first byte: nothing runs
               prompt + "execute failed! and time: # us\n" +  // decodable start: the empty command fails
