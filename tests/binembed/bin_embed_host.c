@@ -4,9 +4,9 @@
  * of its C API and neither as_int8 nor exec, runs commands through exec_b,
  * exec_h, exec_p, gen (freeing its blocks with free) and gen_and_run, reads
  * every element type back through the result API, runs commands from two
- * threads at once, and unloads the library, after which its own signal
- * handlers must be back. Run in a folder whose init.qdr.bin creates a
- * vector of i32 at vkey 0 holding 5. Prints two tables (print) and, after
+ * threads at once, clears the database, and unloads the library, after
+ * which its own signal handlers must be back. Run in a folder whose
+ * init.qdr.bin creates a vector of i32 at vkey 0 holding 5. Prints two tables (print) and, after
  * the unload, "unloaded"; exits 0 when every check holds, each failed
  * check reported on standard error. */
 #include <dlfcn.h>
@@ -305,6 +305,21 @@ static void check_two_threads(void) {
     api.del_datas(listed);
 }
 
+/* clear through exec_h (the pair zz ends the record: 08 runs) and exec_b:
+ * an answer without columns, and nothing left. */
+static void check_clear(void) {
+    static const unsigned char clear[] = {8};
+    result_set* cleared = bin_exec_h("08zz", 4);
+    check(cleared != NULL && api.cols_of(cleared) == 0, "exec_h clear", __LINE__);
+    api.del_datas(cleared);
+    result_set* listed = words("kvs");
+    check(listed != NULL && api.cols_of(listed) == 0, "nothing left to list", __LINE__);
+    api.del_datas(listed);
+    cleared = bin_exec_b(clear, 1);
+    check(cleared != NULL && api.cols_of(cleared) == 0, "exec_b clear", __LINE__);
+    api.del_datas(cleared);
+}
+
 static void check_unload(void) {
     fflush(stdout);
     check(dlclose(library) == 0, "dlclose", __LINE__);
@@ -324,6 +339,7 @@ int main(void) {
     check_entry_points();
     check_column_types();
     check_two_threads();
+    check_clear();
     check_unload();
     fflush(stdout);
     if (failures != 0) fprintf(stderr, "%d checks failed\n", failures);
