@@ -10,6 +10,7 @@
 // needs the owner's lock.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -98,7 +99,7 @@ private:
         if (n > max_elements) throw std::bad_alloc();
         const std::uint64_t new_capacity = 2 * n;
         T* grown = new T[new_capacity]();
-        for (std::uint64_t i = 0; i < capacity; ++i) grown[i] = std::move(data[i]);
+        std::move(data, data + capacity, grown);
         delete[] data;
         data = grown;
         capacity = new_capacity;

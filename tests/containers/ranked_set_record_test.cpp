@@ -21,7 +21,7 @@ TEST(ranked_set_record, empty_set_is_its_header_and_a_zero_count) {
     auto set = make<set_of<std::int32_t>>();
     std::string record = "x";
     ASSERT_TRUE(set->save(record));
-    EXPECT_EQ(record, "x" + bytes({3, 0, 0, 0, 0, 0, 0, 0}) + "set" + bytes({2, 0, 0, 0, 1, 0}) +
+    EXPECT_EQ(record, bytes({'x', 3, 0, 0, 0, 0, 0, 0, 0}) + "set" + bytes({2, 0, 0, 0, 1, 0}) +
                           bytes({0, 0, 0, 0, 0, 0, 0, 0}));
     auto multi = make<multiset_of<orin::xstr>>();
     record.clear();

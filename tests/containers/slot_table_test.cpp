@@ -173,7 +173,7 @@ TEST(slot_table, a_move_carries_the_item_and_replaces_what_the_target_held) {
 
 TEST(slot_table, clear_empties_in_place) {
     table_of<std::uint8_t, orin::xstr> m(256);
-    for (int k : {0, 7, 255}) ASSERT_TRUE(m.t.set(static_cast<std::uint8_t>(k), xs("v" + std::to_string(k))));
+    for (int k : {0, 7, 255}) ASSERT_TRUE(m.t.set(static_cast<std::uint8_t>(k), xs(std::to_string(k))));
     m.t.clear();
     EXPECT_EQ(m.t.slot_count, 256u);
     for (int k : {0, 7, 255}) EXPECT_EQ(m.t.find(static_cast<std::uint8_t>(k)), nullptr);

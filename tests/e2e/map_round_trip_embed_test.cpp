@@ -76,7 +76,9 @@ std::vector<std::string> read_all() {
             int name_length = 0;
             const char* name = col_name(&name_length, answer, static_cast<int>(c));
             text += " [" + std::string(name == nullptr ? "" : name, static_cast<std::size_t>(name_length)) + "]";
-            for (std::uint64_t r = 0; r < rows_of(answer); ++r) text += " " + cell_text(column, at(r, c, answer));
+            for (std::uint64_t r = 0; r < rows_of(answer); ++r) {
+                text.append(" ").append(cell_text(column, at(r, c, answer)));
+            }
         }
         del_datas(answer);
         out.push_back(text);

@@ -33,7 +33,9 @@ using testing::write_file;
 template <typename T>
 T sample(int i) {
     if constexpr (std::is_same_v<T, orin::xstr>) {
-        const std::string text = "k" + std::to_string(i) + std::string("\0\x7f\x80\xff", 4);
+        std::string text = "k";
+        text += std::to_string(i);
+        text.append("\0\x7f\x80\xff", 4);
         orin::xstr out;
         std::memcpy(out.resize(text.size(), 0), text.data(), text.size());
         return out;

@@ -95,7 +95,7 @@ protected:
     std::string value_of(const std::string& key) {
         EXPECT_TRUE(run("get \"m\" value " + key));
         const strings cells = column_texts(answer);
-        return cells.size() == 1 ? cells[0] : "<" + std::to_string(cells.size()) + " cells>";
+        return cells.size() == 1 ? cells[0] : std::to_string(cells.size()) + " cells";
     }
 
     // The mapped values of the family's keys that are present, in key order.

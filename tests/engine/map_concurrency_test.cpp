@@ -34,7 +34,11 @@ std::string key_text(int map, int thread, int n) {
     const int k = thread * 1000 + n;
     switch (map) {
         case 0: return std::to_string(k);
-        case 1: return "t" + std::to_string(thread) + "_" + std::to_string(n);
+        case 1: {
+            std::string text = "t";
+            text.append(std::to_string(thread)).append("_").append(std::to_string(n));
+            return text;
+        }
         default: return std::to_string(k) + ".5";
     }
 }

@@ -15,7 +15,8 @@ std::string render_token(const token* t) {
     if (t->child_count() > 0) {
         out += "(";
         for (std::uint64_t i = 0; i < t->child_count(); ++i) {
-            out += (i > 0 ? " " : "") + render_token(t->child(i));
+            if (i > 0) out += ' ';
+            out += render_token(t->child(i));
         }
         out += ")";
     }
@@ -27,7 +28,8 @@ std::string render_node(const grammar_node* node) {
     if (node->head != nullptr) {
         out += "(";
         for (child_cell* cell = node->head; cell != nullptr; cell = cell->next) {
-            out += (cell != node->head ? " " : "") + render_node(cell->value);
+            if (cell != node->head) out += ' ';
+            out += render_node(cell->value);
         }
         out += ")";
     }

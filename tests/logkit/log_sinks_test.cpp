@@ -24,7 +24,7 @@ protected:
         settings().time = false;
     }
     static std::string info_line(const std::string& message) {
-        return "[" + std::string(level_text(0)) + "] " + message;
+        return std::string("[").append(level_text(0)) + "] " + message;
     }
     // Points the TCP sink at the listener and answers the accepted peer's
     // socket (-1 when anything failed; the test then fails).

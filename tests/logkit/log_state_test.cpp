@@ -55,7 +55,7 @@ TEST_F(LogState, CounterShowsItsValueBeforeTheIncrement) {
 TEST_F(LogState, NoFieldsGivesNoSeparator) {
     settings().time = false;
     level_line(3, "m");
-    EXPECT_EQ(console_text(), "[" + std::string(level_text(3)) + "] m");
+    EXPECT_EQ(console_text(), std::string("[").append(level_text(3)) + "] m");
 }
 
 TEST_F(LogState, FirstElapsedFieldShowsTheSameSpanTwice) {
@@ -64,7 +64,7 @@ TEST_F(LogState, FirstElapsedFieldShowsTheSameSpanTwice) {
     environment_.now_ns += 2'500'999;
     level_line(0, "");
     EXPECT_EQ(console_text(),
-              "[" + std::string(10, '0') + "2,500 us =+       2,500 us|" + std::string(level_text(0)) + "] ");
+              std::string("[").append(10, '0').append("2,500 us =+       2,500 us|").append(level_text(0)) + "] ");
 }
 
 TEST_F(LogState, ThreadFieldShowsThePlatformId) {
@@ -86,7 +86,7 @@ TEST_F(LogState, MinimumLevelDropsLowerLevelsAndLeavesTheCounter) {
                 EXPECT_EQ(written, 0);
                 EXPECT_EQ(state().line_counter(), counter);
             } else {
-                EXPECT_EQ(written, static_cast<int>(("[" + std::string(level_text(level)) + "] m").size()));
+                EXPECT_EQ(written, static_cast<int>((std::string("[").append(level_text(level)) + "] m").size()));
                 EXPECT_EQ(state().line_counter(), counter + 1);
             }
         }
@@ -106,7 +106,7 @@ TEST_F(LogState, DroppedLineLeavesTheElapsedReference) {
     settings().mini_level = 0;
     level_line(1, "");
     EXPECT_EQ(console_text().substr(first.size()),
-              "[" + std::string(10, '0') + "5,000 us =+       5,000 us|" + std::string(level_text(1)) + "] ");
+              std::string("[").append(10, '0').append("5,000 us =+       5,000 us|").append(level_text(1)) + "] ");
 }
 
 TEST_F(LogState, DisabledWritesAndOpensNothing) {
@@ -154,13 +154,13 @@ TEST_F(LogState, AutoEndlineOnlyOnTheConsole) {
     settings().auto_endline = true;
     level_line(0, "a");
     plain("b");
-    EXPECT_EQ(console_text(), "[" + std::string(level_text(0)) + "] a\nb\n");
+    EXPECT_EQ(console_text(), std::string("[").append(level_text(0)) + "] a\nb\n");
     open_log_file(file("endline.log"));
     level_line(0, "c");
     plain("d");
     state().settings().flush = true;
     plain("e");
-    EXPECT_EQ(read_file(file("endline.log")), "[" + std::string(level_text(0)) + "] cde");
+    EXPECT_EQ(read_file(file("endline.log")), std::string("[").append(level_text(0)) + "] cde");
 }
 
 TEST_F(LogState, LogFileIsAppendedToAndTakesEveryLine) {
@@ -249,7 +249,7 @@ TEST_F(LogState, HexOptionOnlyForLevelLines) {
     settings().with_hex = true;
     level_line(0, "%s|", "a\x01");
     plain("%s|", "a\x01");
-    EXPECT_EQ(console_text(), "[" + std::string(level_text(0)) + "] a.(6101)|a\x01|");
+    EXPECT_EQ(console_text(), std::string("[").append(level_text(0)) + "] a.(6101)|a\x01|");
 }
 
 }  // namespace

@@ -109,7 +109,11 @@ TEST(NameIndex, EraseKeyPicksNeighbourByBalance) {
 TEST(VkeyIndex, FindAndEraseByVkey) {
     registry reg(64);
     vkey_index index;
-    for (std::uint64_t v = 0; v < 64; ++v) index.insert(reg.add("n" + std::to_string(v), v * 3), {});
+    for (std::uint64_t v = 0; v < 64; ++v) {
+        std::string name = "n";
+        name += std::to_string(v);  // "n" + to_string(v) trips a false -Wrestrict in g++ 12 at -O3
+        index.insert(reg.add(name, v * 3), {});
+    }
     EXPECT_EQ(find_vkey(index, 30)->key->name, reg.records[10].name);
     EXPECT_EQ(find_vkey(index, 31), nullptr);
     EXPECT_EQ(find_vkey(index, ~std::uint64_t{0}), nullptr);
