@@ -59,9 +59,10 @@ inline std::vector<std::string> gb18030_environment(const std::string& folder) {
         run_process("/usr/bin/localedef", {"-i", "C", "-f", "GB18030", locales + "/C.GB18030"}, folder, "");
     if (built.exit_code != 0) return {};
     // glibc's newlocale leaks the list it builds from LOCPATH (with
-    // __argz_add_sep); only that leak is let pass.
+    // argz_add_sep, which stack traces may also name __argz_add_sep); only
+    // that leak is let pass.
     const std::string suppressions = folder + "/lsan.supp";
-    std::ofstream(suppressions) << "leak:__argz_add_sep\n";
+    std::ofstream(suppressions) << "leak:argz_add_sep\n";
     return {"LOCPATH=" + locales, "LC_ALL=C.GB18030", "LSAN_OPTIONS=suppressions=" + suppressions};
 }
 

@@ -185,7 +185,7 @@ TEST(ExecGet, DateTimeAndDatetimeKeysAreRefusedWhenAbsent) {
     EXPECT_EQ(stamps.slot, "");
     EXPECT_TRUE(run(stamps, "lege", "2020-10-16T17:34:36", "2020-10-16 17:34:36.5", out));
     ASSERT_EQ(stamps.keys.size(), 2u);
-    EXPECT_EQ(stamps.keys[1].time_part.fraction, 500000000u);
+    EXPECT_EQ(+stamps.keys[1].time_part.fraction, 500000000u);
     EXPECT_EQ(out.count, 1u);
 }
 

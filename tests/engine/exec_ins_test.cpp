@@ -97,17 +97,17 @@ TEST(ExecIns, AKeyAloneGetsTheDefaultValueOfItsType) {
     EXPECT_EQ(default_mapped_value<double>(), 0.0);
     EXPECT_TRUE(default_mapped_value<orin::xstr>().is_empty());
     const orin::date d = default_mapped_value<orin::date>();
-    EXPECT_EQ(d.year, 2020);
+    EXPECT_EQ(+d.year, 2020);
     EXPECT_EQ(d.month, 10);
     EXPECT_EQ(d.day, 16);
     const orin::time t = default_mapped_value<orin::time>();
     EXPECT_EQ(t.hour, 17);
     EXPECT_EQ(t.minute, 34);
     EXPECT_EQ(t.second, 36);
-    EXPECT_EQ(t.fraction, 0u);
+    EXPECT_EQ(+t.fraction, 0u);
     const orin::date_time dt = default_mapped_value<orin::date_time>();
     EXPECT_TRUE(field_equal(dt, orin::date_time{}));
-    EXPECT_EQ(dt.date_part.year, 0);
+    EXPECT_EQ(+dt.date_part.year, 0);
     EXPECT_EQ(dt.time_part.hour, 0);
 }
 

@@ -165,7 +165,7 @@ TEST(ExecSet, DatesAndTimesRefuseAnEmptyToken) {
     EXPECT_EQ(container.calls, 0);
     ASSERT_TRUE(run(container, "value", "2020-02-29x", "", "17:34:36.5"));
     EXPECT_EQ(container.keys[0].day, 29);
-    EXPECT_EQ(container.values[0].fraction, 500000000u);
+    EXPECT_EQ(+container.values[0].fraction, 500000000u);
 }
 
 TEST(ExecSet, DatetimeKeysNeedADateASeparatorAndATime) {

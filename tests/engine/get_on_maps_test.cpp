@@ -33,7 +33,6 @@ result_cell text(std::string_view bytes) {
 }
 
 constexpr type_desc u64_type{3, 1, 0};
-constexpr type_desc flag_type{0, 1, 0};
 constexpr type_desc text_type{4, 2, 2};
 
 enum class outcome { column, no_column, refused };

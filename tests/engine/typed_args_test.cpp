@@ -247,13 +247,13 @@ TEST(TypedArgs, TimesReadTheirFormAndFraction) {
         const std::optional<time> got = read<time>(c.text);
         ASSERT_EQ(got.has_value(), c.fraction.has_value());
         if (got) {
-            EXPECT_EQ(got->fraction, *c.fraction);
+            EXPECT_EQ(+got->fraction, *c.fraction);
         }
     }
     // The fraction stops at the token's end even when digits follow it.
     const std::optional<time> cut = read<time>("12:00:00.555", 10);
     ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->fraction, 500000000u);
+    EXPECT_EQ(+cut->fraction, 500000000u);
 }
 
 TEST(TypedArgs, DatetimesNeedDateSeparatorAndTime) {
@@ -279,12 +279,12 @@ TEST(TypedArgs, DatetimesNeedDateSeparatorAndTime) {
         const std::optional<date_time> got = read<date_time>(c.text);
         ASSERT_EQ(got.has_value(), c.fraction.has_value());
         if (got) {
-            EXPECT_EQ(got->time_part.fraction, *c.fraction);
+            EXPECT_EQ(+got->time_part.fraction, *c.fraction);
         }
     }
     const std::optional<date_time> stamp = read<date_time>("2024-02-29T23:59:59.5");
     ASSERT_TRUE(stamp);
-    EXPECT_EQ(stamp->date_part.year, 2024);
+    EXPECT_EQ(+stamp->date_part.year, 2024);
     EXPECT_EQ(stamp->date_part.day, 29);
     EXPECT_EQ(stamp->time_part.hour, 23);
     EXPECT_EQ(stamp->time_part.second, 59);
