@@ -14,13 +14,17 @@ build/dev/build.ninja:
 build: build/dev/build.ninja
 	cmake --build --preset dev -j $(JOBS)
 
-run: build
-	@if [ -x build/dev/console/vyr_local ]; then exec build/dev/console/vyr_local; \
-	else echo "vyr_local is not built yet"; exit 1; fi
+# Builds vyr_local alone (not the tests) and starts it in this folder.
+run: build/dev/build.ninja
+	cmake --build --preset dev -j $(JOBS) --target vyr_local
+	exec build/dev/console/vyr_local
 
 test: build
 	ctest --preset dev -j $(JOBS)
 
+# One clang build under ASan+UBSan holds every suite and every fuzz target;
+# CI runs the suites here, then a short run of each fuzz target on it:
+#   tests/fuzz/run_fuzzers.sh build/asan <seconds> [parallel]
 asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
@@ -39,8 +43,8 @@ bench:
 bench-run: bench
 	@for b in $$(find build/bench/bench -type f -executable -name '*_bench' | sort); do echo "== $$b"; $$b || exit 1; done
 
-# Builds the libFuzzer targets with clang under ASan+UBSan and runs each one
-# for FUZZ_SECONDS over its seed corpus, FUZZ_PARALLEL at a time.
+# Builds the libFuzzer targets optimised, with clang under ASan+UBSan, and
+# runs each one for FUZZ_SECONDS over its seed corpus, FUZZ_PARALLEL at a time.
 fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all

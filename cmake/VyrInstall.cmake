@@ -1,0 +1,33 @@
+# What `cmake --install` puts under the prefix: programs in bin, shared
+# libraries in lib, public C headers in include, pkg-config files in
+# lib/pkgconfig. Installed programs find the installed libraries through
+# their run path, wherever the prefix is.
+include(GNUInstallDirs)
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+
+# vyr_install(TARGETS <programs and shared libraries...> [HEADERS <files...>]
+#             [PKGCONFIG <library target> DESCRIPTION <text>])
+# Installs the targets and headers given; PKGCONFIG adds <library target>.pc,
+# which compiles against the installed headers and links the library.
+function(vyr_install)
+  cmake_parse_arguments(ARG "" "PKGCONFIG;DESCRIPTION" "TARGETS;HEADERS" ${ARGN})
+  install(TARGETS ${ARG_TARGETS}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  if(ARG_HEADERS)
+    install(FILES ${ARG_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  endif()
+  if(ARG_PKGCONFIG)
+    # Written at install time, so that the paths in it follow the prefix
+    # that `cmake --install --prefix` gives, not the configured one.
+    set(pc_file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_PKGCONFIG}.pc)
+    install(CODE "
+      set(VYR_PC_NAME \"${ARG_PKGCONFIG}\")
+      set(VYR_PC_DESCRIPTION \"${ARG_DESCRIPTION}\")
+      set(VYR_PC_VERSION \"${PROJECT_VERSION}\")
+      cmake_path(APPEND CMAKE_INSTALL_PREFIX \"${CMAKE_INSTALL_LIBDIR}\" OUTPUT_VARIABLE VYR_PC_LIBDIR)
+      cmake_path(APPEND CMAKE_INSTALL_PREFIX \"${CMAKE_INSTALL_INCLUDEDIR}\" OUTPUT_VARIABLE VYR_PC_INCLUDEDIR)
+      configure_file(\"${PROJECT_SOURCE_DIR}/cmake/vyr_library.pc.in\" \"${pc_file}\" @ONLY)")
+    install(FILES ${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  endif()
+endfunction()

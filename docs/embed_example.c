@@ -1,0 +1,23 @@
+/* Runs three commands on the embedded engine and reads one answer cell. */
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <vyr_result_api.h>
+
+static result_set* run(const char* command) { return exec(command, (int)strlen(command)); }
+
+int main(void) {
+    del_datas(run("create map i32 string \"prices\""));
+    del_datas(run("ins \"prices\" 7 \"seven euro\""));
+    result_set* answer = run("get \"prices\" value 7");
+    if (answer == NULL) return 1; /* refused: no answer to read or free */
+    char* text;
+    uint64_t length;
+    as_str(&text, &length, at(0, 0, answer));
+    printf("rows %llu, value \"%.*s\"\n", (unsigned long long)rows_of(answer), (int)length, text);
+    free(text);
+    print(answer);
+    del_datas(answer);
+    return 0;
+}

@@ -1,0 +1,62 @@
+# Installs the build tree to a scratch prefix, then builds the embedding
+# example of the README (docs/embed_example.c) the two ways the README shows:
+# against the installed copy through pkg-config, and against the build tree.
+# Both programs, and the installed vyr_local, must run.
+#   cmake -DBUILD_DIR= -DSOURCE_DIR= -DEMBED_DIR= -DLIBDIR= -DC_COMPILER= -DWORK_DIR=
+#         -P check_embed_install.cmake
+
+# Runs a command in WORK_DIR; fails the script unless it exits with 0.
+# Leaves its standard output in `output`.
+function(run_checked)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK_DIR} INPUT_FILE ${WORK_DIR}/input
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): ${ARGN}\n${out}${err}")
+  endif()
+  set(output "${out}" PARENT_SCOPE)
+endfunction()
+
+# The example's own line and the table that print() draws of its answer.
+function(check_example_output what)
+  string(FIND "${output}" "rows 1, value \"seven euro\"\n\n|------------| \n| seven euro |\n" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "${what}: unexpected output:\n${output}")
+  endif()
+endfunction()
+
+set(prefix ${WORK_DIR}/prefix)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+file(WRITE ${WORK_DIR}/input "kvs\nexit\n")
+
+run_checked(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+foreach(file bin/vyr_local ${LIBDIR}/libvyr_embed.so ${LIBDIR}/liblogkit.so ${LIBDIR}/pkgconfig/vyr_embed.pc
+        include/vyr_result_api.h include/logkit.h)
+  if(NOT EXISTS ${prefix}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+run_checked(${prefix}/bin/vyr_local)
+if(NOT output MATCHES "^vyr_nosql_local_mem version: .*exit!\n$")
+  message(FATAL_ERROR "installed vyr_local: unexpected output:\n${output}")
+endif()
+
+find_program(pkg_config pkg-config)
+if(NOT pkg_config)
+  message(FATAL_ERROR "pkg-config not found (Debian: apt-get install pkg-config)")
+endif()
+run_checked(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/${LIBDIR}/pkgconfig
+            ${pkg_config} --cflags --libs vyr_embed)
+string(STRIP "${output}" flags)
+if(NOT flags STREQUAL "-I${prefix}/include -L${prefix}/${LIBDIR} -lvyr_embed")
+  message(FATAL_ERROR "pkg-config flags do not point into the prefix: ${flags}")
+endif()
+separate_arguments(flags UNIX_COMMAND "${flags}")
+run_checked(${C_COMPILER} ${SOURCE_DIR}/docs/embed_example.c ${flags} -o installed_example)
+run_checked(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/${LIBDIR} ${WORK_DIR}/installed_example)
+check_example_output("installed")
+
+run_checked(${C_COMPILER} -I${SOURCE_DIR}/embed ${SOURCE_DIR}/docs/embed_example.c
+            -L${EMBED_DIR} -lvyr_embed -Wl,-rpath,${EMBED_DIR} -o build_tree_example)
+run_checked(${WORK_DIR}/build_tree_example)
+check_example_output("build tree")
