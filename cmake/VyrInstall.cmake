@@ -1,22 +1,30 @@
 # What `cmake --install` puts under the prefix: programs in bin, shared
-# libraries in lib, public C headers in include, pkg-config files in
+# libraries in lib, public C headers under include/vyr at their place in
+# the tree (embed/vyr_result_api.h becomes include/vyr/embed/vyr_result_api.h,
+# so a host includes them the same way against the installed copy, with
+# -I<prefix>/include/vyr, and against the source tree), pkg-config files in
 # lib/pkgconfig. Installed programs find the installed libraries through
 # their run path, wherever the prefix is.
 include(GNUInstallDirs)
 set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+set(VYR_INSTALL_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/vyr)
 
 # vyr_install(TARGETS <programs and shared libraries...> [HEADERS <files...>]
 #             [PKGCONFIG <library target> DESCRIPTION <text>])
-# Installs the targets and headers given; PKGCONFIG adds <library target>.pc,
-# which compiles against the installed headers and links the library.
+# Installs the targets and headers given (headers relative to the current
+# folder or absolute); PKGCONFIG adds <library target>.pc, which puts
+# include/vyr on the include path and links the library.
 function(vyr_install)
   cmake_parse_arguments(ARG "" "PKGCONFIG;DESCRIPTION" "TARGETS;HEADERS" ${ARGN})
   install(TARGETS ${ARG_TARGETS}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-  if(ARG_HEADERS)
-    install(FILES ${ARG_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-  endif()
+  foreach(header IN LISTS ARG_HEADERS)
+    cmake_path(ABSOLUTE_PATH header)
+    cmake_path(RELATIVE_PATH header BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE in_tree)
+    cmake_path(GET in_tree PARENT_PATH folder)
+    install(FILES ${header} DESTINATION ${VYR_INSTALL_HEADER_DIR}/${folder})
+  endforeach()
   if(ARG_PKGCONFIG)
     # Written at install time, so that the paths in it follow the prefix
     # that `cmake --install --prefix` gives, not the configured one.
@@ -26,7 +34,7 @@ function(vyr_install)
       set(VYR_PC_DESCRIPTION \"${ARG_DESCRIPTION}\")
       set(VYR_PC_VERSION \"${PROJECT_VERSION}\")
       cmake_path(APPEND CMAKE_INSTALL_PREFIX \"${CMAKE_INSTALL_LIBDIR}\" OUTPUT_VARIABLE VYR_PC_LIBDIR)
-      cmake_path(APPEND CMAKE_INSTALL_PREFIX \"${CMAKE_INSTALL_INCLUDEDIR}\" OUTPUT_VARIABLE VYR_PC_INCLUDEDIR)
+      cmake_path(APPEND CMAKE_INSTALL_PREFIX \"${VYR_INSTALL_HEADER_DIR}\" OUTPUT_VARIABLE VYR_PC_INCLUDEDIR)
       configure_file(\"${PROJECT_SOURCE_DIR}/cmake/vyr_library.pc.in\" \"${pc_file}\" @ONLY)")
     install(FILES ${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
   endif()

@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <vyr_result_api.h>
+#include <embed/vyr_embed.h>
 
 static result_set* run(const char* command) { return exec(command, (int)strlen(command)); }
 

@@ -1,9 +1,10 @@
-# Installs the build tree to a scratch prefix, then builds the embedding
-# example of the README (docs/embed_example.c) the two ways the README shows:
-# against the installed copy through pkg-config, and against the build tree.
-# Both programs, and the installed vyr_local, must run.
+# Installs the build tree to a scratch prefix and checks that the programs,
+# libraries and headers are there. Then builds the embedding example of the
+# README (docs/embed_example.c) the two ways the README shows: against the
+# installed copy through pkg-config, and against the build tree. Both
+# programs, and the installed vyr_local, must run.
 #   cmake -DBUILD_DIR= -DSOURCE_DIR= -DEMBED_DIR= -DLIBDIR= -DC_COMPILER= -DWORK_DIR=
-#         -P check_embed_install.cmake
+#         -P check_install.cmake
 
 # Runs a command in WORK_DIR; fails the script unless it exits with 0.
 # Leaves its standard output in `output`.
@@ -30,8 +31,9 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 file(WRITE ${WORK_DIR}/input "kvs\nexit\n")
 
 run_checked(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(file bin/vyr_local ${LIBDIR}/libvyr_embed.so ${LIBDIR}/liblogkit.so ${LIBDIR}/pkgconfig/vyr_embed.pc
-        include/vyr_result_api.h include/logkit.h)
+foreach(file bin/vyr_local bin/vyr_server bin/vyr_passwd bin/vyr_client
+        ${LIBDIR}/libvyr_embed.so ${LIBDIR}/liblogkit.so ${LIBDIR}/libvyr_client_lib.so ${LIBDIR}/pkgconfig/vyr_embed.pc
+        include/vyr/embed/vyr_embed.h include/vyr/embed/vyr_result_api.h include/vyr/logkit/logkit.h include/vyr/client/vyr_client.h)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -48,15 +50,18 @@ endif()
 run_checked(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/${LIBDIR}/pkgconfig
             ${pkg_config} --cflags --libs vyr_embed)
 string(STRIP "${output}" flags)
-if(NOT flags STREQUAL "-I${prefix}/include -L${prefix}/${LIBDIR} -lvyr_embed")
+if(NOT flags STREQUAL "-I${prefix}/include/vyr -L${prefix}/${LIBDIR} -lvyr_embed")
   message(FATAL_ERROR "pkg-config flags do not point into the prefix: ${flags}")
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
-run_checked(${C_COMPILER} ${SOURCE_DIR}/docs/embed_example.c ${flags} -o installed_example)
+# The example must build cleanly: a C compiler only warns about a call of
+# an undeclared function, which would then crash at run time.
+set(warnings -Wall -Wextra -Werror)
+run_checked(${C_COMPILER} ${warnings} ${SOURCE_DIR}/docs/embed_example.c ${flags} -o installed_example)
 run_checked(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${prefix}/${LIBDIR} ${WORK_DIR}/installed_example)
 check_example_output("installed")
 
-run_checked(${C_COMPILER} -I${SOURCE_DIR}/embed ${SOURCE_DIR}/docs/embed_example.c
+run_checked(${C_COMPILER} ${warnings} -I${SOURCE_DIR} ${SOURCE_DIR}/docs/embed_example.c
             -L${EMBED_DIR} -lvyr_embed -Wl,-rpath,${EMBED_DIR} -o build_tree_example)
 run_checked(${WORK_DIR}/build_tree_example)
 check_example_output("build tree")
