@@ -54,12 +54,18 @@ protected:
     // The rendered answer of a key list: "i32[3,5]".
     std::string keys(std::initializer_list<int> ns) const {
         std::string out = std::string(GetParam().name) + "[";
-        for (int n : ns) out += (out.back() == '[' ? "" : ",") + rendered(n);
+        for (int n : ns) {
+            if (out.back() != '[') out += ',';
+            out += rendered(n);
+        }
         return out + "]";
     }
 
     std::string rendered(int n) const {
-        return GetParam().type == type_code::datetime ? datetime_text(n).replace(10, 1, " ") : GetParam().text(n);
+        if (GetParam().type != type_code::datetime) return GetParam().text(n);
+        std::string text = datetime_text(n);
+        text[10] = ' ';
+        return text;
     }
 
     // One case: a kind holding `fill`, a command, its answer ("-", "false"

@@ -24,7 +24,7 @@ std::string words_of(std::size_t n) {
 
 std::vector<std::string> expected_words(std::size_t n) {
     std::vector<std::string> words;
-    for (std::size_t i = 0; i < n; ++i) words.push_back("w" + std::to_string(i));
+    for (std::size_t i = 0; i < n; ++i) words.push_back(std::string("w").append(std::to_string(i)));
     return words;
 }
 

@@ -42,7 +42,8 @@ inline std::string string_column(const std::string& name, const std::vector<std:
 
 // The answer frame of an executed command with these columns.
 inline std::string ok_answer(const std::vector<std::string>& columns) {
-    std::string payload = std::string(1, '\0') + le_bytes(columns.size(), 8);
+    std::string payload(1, '\0');
+    payload += le_bytes(columns.size(), 8);
     for (const std::string& column : columns) payload += column;
     return le_bytes(payload.size(), 4) + payload;
 }

@@ -252,7 +252,7 @@ TEST(CompletionPort, DrainingThreadsServeEverySocketInTurn) {
             const timeval limit{wait_ms / 1000, 0};  // an echo that never comes fails the count
             ::setsockopt(far, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
             for (int r = 0; r < rounds; ++r) {
-                const std::string message = "m" + std::to_string(r);
+                const std::string message = std::string("m").append(std::to_string(r));
                 char back[16];
                 if (::send(far, message.data(), message.size(), 0) != static_cast<ssize_t>(message.size())) return;
                 const ssize_t got = ::recv(far, back, sizeof back, 0);
