@@ -1,5 +1,4 @@
 /* Runs three commands on the embedded engine and reads one answer cell. */
-#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -11,11 +10,11 @@ int main(void) {
     del_datas(run("create map i32 string \"prices\""));
     del_datas(run("ins \"prices\" 7 \"seven euro\""));
     result_set* answer = run("get \"prices\" value 7");
-    if (answer == NULL) return 1; /* refused: no answer to read or free */
+    if (answer == NULL) return 1; /* refused: nothing to read or free */
     char* text;
     uint64_t length;
     as_str(&text, &length, at(0, 0, answer));
-    printf("rows %llu, value \"%.*s\"\n", (unsigned long long)rows_of(answer), (int)length, text);
+    printf("value \"%.*s\"\n", (int)length, text);
     free(text);
     print(answer);
     del_datas(answer);

@@ -19,11 +19,19 @@ endfunction()
 
 # The example's own line and the table that print() draws of its answer.
 function(check_example_output what)
-  string(FIND "${output}" "rows 1, value \"seven euro\"\n\n|------------| \n| seven euro |\n" found)
+  string(FIND "${output}" "value \"seven euro\"\n\n|------------| \n| seven euro |\n" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "${what}: unexpected output:\n${output}")
   endif()
 endfunction()
+
+# The README shows the example as it is in docs/.
+file(READ ${SOURCE_DIR}/docs/embed_example.c example)
+file(READ ${SOURCE_DIR}/README.md readme)
+string(FIND "${readme}" "${example}" shown)
+if(shown EQUAL -1)
+  message(FATAL_ERROR "README.md does not show docs/embed_example.c as it stands")
+endif()
 
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
