@@ -60,6 +60,31 @@ magnitude read_magnitude(const char* text, std::uint64_t length, std::uint64_t* 
     }
 
     const std::uint64_t limit = m.negative ? negative_limit : positive_limit;
+    if (base == 10) {
+        // Nineteen decimal digits never wrap 64 bits: they are read without a
+        // check, and the value is held against the limit once after them.
+        constexpr std::uint64_t unchecked_digits = 19;
+        const std::uint64_t run_end = length - i > unchecked_digits ? i + unchecked_digits : length;
+        std::uint64_t value = 0;
+        for (; i < run_end; ++i) {
+            const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+            if (digit > 9) break;
+            value = value * 10 + digit;
+        }
+        if (value > limit) {
+            m.overflow = true;  // at one of the digits read: the stop stays at the length
+            return m;
+        }
+        m.value = value;
+        if (i < run_end) {
+            if (stop != nullptr) *stop = i;
+            return m;
+        }
+    }
+    // value * base + digit stays within limit iff value is below limit's
+    // leading digits, or equal to them and digit is at most limit's last.
+    const std::uint64_t limit_lead = limit / base;
+    const std::uint64_t limit_last = limit % base;
     for (; i < length; ++i) {
         const int digit = digit_value(text[i], base);
         if (digit < 0) {
@@ -67,8 +92,7 @@ magnitude read_magnitude(const char* text, std::uint64_t length, std::uint64_t* 
             break;
         }
         const auto d = static_cast<std::uint64_t>(digit);
-        // Two comparisons so that nothing can wrap before the test.
-        if (m.value > limit / base || m.value * base > limit - d) {
+        if (m.value > limit_lead || (m.value == limit_lead && d > limit_last)) {
             m.overflow = true;
             return m;
         }

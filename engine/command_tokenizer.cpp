@@ -132,19 +132,48 @@ std::size_t command_tokenizer(const char* text, std::uint64_t length, command_to
 std::size_t split_tokens(const char* text, std::uint64_t length, std::span<command_token> tokens,
                          unescaped_copies& copies) {
     std::size_t count = 0;
-    bool bare_open = false;
-    bool in_quotes = false;
-    bool has_escape = false;   // the open quoted token holds a backslash
-    std::uint64_t start = 0;   // first byte of the open bare token or quoted content
     char* next_copy = nullptr;  // where the next unescaped copy goes; null before the first
-
-    const auto close_bare = [&](std::uint64_t end) {
-        tokens[count++] = command_token{text + start, end - start, false};
-        bare_open = false;
-    };
-    const auto close_quoted = [&](std::uint64_t end) {
+    std::uint64_t i = 0;
+    while (i < length) {
+        // Any byte after the last token the span can take refuses the
+        // command; the blank that closed a bare token is already behind i.
+        if (count == tokens.size()) {
+            return 0;
+        }
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        if (text[i] != '"') {
+            const std::uint64_t start = i;
+            for (; i < length && text[i] != ' '; ++i) {
+                if (text[i] == '"') {
+                    return 0;
+                }
+            }
+            tokens[count++] = command_token{text + start, i - start, false};
+            ++i;  // the closing blank, or past the end
+            continue;
+        }
+        const std::uint64_t start = ++i;
+        bool has_escape = false;
+        while (i < length && text[i] != '"') {
+            if (text[i] != '\\') {
+                ++i;
+                continue;
+            }
+            if (length - i < 2) {
+                return 0;
+            }
+            // Skipped whole, unlooked-into: an escaped quote stays inside.
+            has_escape = true;
+            i += escape_length(text[i + 1]);
+        }
+        if (i >= length) {
+            return 0;  // the quote was left open
+        }
         const char* bytes = text + start;
-        std::uint64_t size = end - start;
+        std::uint64_t size = i - start;
         if (has_escape) {
             if (next_copy == nullptr) {
                 // Every later quoted token lies within these bytes too.
@@ -156,50 +185,7 @@ std::size_t split_tokens(const char* text, std::uint64_t length, std::span<comma
             next_copy += size;
         }
         tokens[count++] = size == 0 ? command_token{} : command_token{bytes, size, true};
-        in_quotes = false;
-    };
-
-    std::uint64_t i = 0;
-    while (i < length) {
-        if (count == tokens.size()) {
-            return 0;
-        }
-        const char c = text[i];
-        if (in_quotes) {
-            if (c == '\\') {
-                if (length - i < 2) {
-                    return 0;
-                }
-                // Skipped whole, unlooked-into: an escaped quote stays inside.
-                has_escape = true;
-                i += escape_length(text[i + 1]);
-                continue;
-            }
-            if (c == '"') {
-                close_quoted(i);
-            }
-        } else if (c == ' ') {
-            if (bare_open) {
-                close_bare(i);
-            }
-        } else if (c == '"') {
-            if (bare_open) {
-                return 0;
-            }
-            in_quotes = true;
-            has_escape = false;
-            start = i + 1;
-        } else if (!bare_open) {
-            bare_open = true;
-            start = i;
-        }
-        ++i;
-    }
-    if (in_quotes) {
-        return 0;
-    }
-    if (bare_open) {
-        close_bare(length);
+        ++i;  // the closing quote
     }
     return count;
 }
