@@ -1,12 +1,15 @@
 // The answer records of a command: a result_set of typed result_columns,
 // each holding one result_cell per row.
-// Ownership: the set owns its column array, a column its name and cells, a
-// cell its text. The caller of the engine creates a set empty and releases
-// it (destroy or the destructor). Growth of the columns of a set and of the
+// Ownership: the set owns its columns, a column its name and rows, a cell
+// its text. The caller of the engine creates a set empty and releases it
+// (destroy or the destructor). Growth of the columns of a set and of the
 // rows of a column: to n > capacity reserves 2n and moves every slot of the
 // old capacity; shrinking releases nothing and growing again within the
 // capacity shows the old elements, so writers assign every element they add.
-// Writing a row: cells.push_back(filled_cell) (grow by one, then assign).
+// The array that growing an empty set or column to one element makes
+// (capacity 2) lies inside its owner, so a one-row answer of one column
+// allocates nothing but its text; larger arrays are on the heap.
+// Writing a row: grow the column by one row, then fill its new last cell.
 // Thread safety: none; a set belongs to one caller at a time.
 #pragma once
 
@@ -14,7 +17,6 @@
 
 #include "core/type_desc.h"
 #include "core/xstring.h"
-#include "core/xvector.h"
 
 namespace orin {
 
@@ -48,10 +50,60 @@ struct result_cell {
     void destroy();
 };
 
+// The rows of a column: {data, size, capacity} by the growth rule above,
+// whose first array (two cells) lies inside the object. Copies are deep
+// (same capacity, every slot copied); a move takes a heap array, or moves
+// the two inner cells over.
+struct result_rows {
+    result_cell* data = nullptr;  // null before the first growth; else `capacity` cells
+    std::uint64_t size = 0;       // rows in use
+    std::uint64_t capacity = 0;   // cells in the array
+
+    result_rows() = default;
+    result_rows(const result_rows& other) { copy_from(other); }
+    result_rows& operator=(const result_rows& other);
+    result_rows(result_rows&& other) noexcept { take(other); }
+    result_rows& operator=(result_rows&& other) noexcept;
+    ~result_rows() { destroy(); }
+
+    // Sets size to n by the growth rule; new rows are empty cells. Throws
+    // std::bad_alloc (rows unchanged) when the memory cannot be had.
+    void resize(std::uint64_t n) {
+        if (n > capacity) grow_to(n);
+        size = n;
+    }
+    // Grows by one row holding a copy of (or, moved, the) cell.
+    void push_back(const result_cell& cell);
+    void push_back(result_cell&& cell);
+    // Releases every cell of the array (all of its capacity) and the array;
+    // the rows are then {null, 0, 0}.
+    void destroy();
+
+    // requires: i < size (i < capacity for slots kept after a shrink).
+    result_cell& operator[](std::uint64_t i) { return data[i]; }
+    const result_cell& operator[](std::uint64_t i) const { return data[i]; }
+    // The rows in use; valid until the next growth or destroy.
+    result_cell* begin() { return data; }
+    result_cell* end() { return data + size; }
+    const result_cell* begin() const { return data; }
+    const result_cell* end() const { return data + size; }
+    bool is_empty() const { return size == 0; }
+
+private:
+    static constexpr std::uint64_t inner_capacity = 2;
+
+    void grow_to(std::uint64_t n);
+    void copy_from(const result_rows& other);
+    void take(result_rows& other) noexcept;
+    bool is_inner() const { return data == inner_; }
+
+    result_cell inner_[inner_capacity];
+};
+
 struct result_column {
     xstr name;                          // the column's title; often empty
     type_desc type = unset_column_type;  // the type of every cell
-    xvector<result_cell> cells;         // the rows
+    result_rows cells;                  // the rows
 
     // Sets the row count to n by the growth rule; new rows are empty cells.
     void resize(std::uint64_t n) { cells.resize(n); }
@@ -63,14 +115,14 @@ struct result_column {
 
 // Not copyable (one owner); a move hands the columns over.
 struct result_set {
-    result_column* columns = nullptr;  // owned array of `capacity` columns, or null
+    result_column* columns = nullptr;  // null before the first growth; else `capacity` columns
     std::uint64_t count = 0;           // columns in use
-    std::uint64_t capacity = 0;        // columns allocated
+    std::uint64_t capacity = 0;        // columns in the array
 
     result_set() = default;
     result_set(const result_set&) = delete;
     result_set& operator=(const result_set&) = delete;
-    result_set(result_set&& other) noexcept;
+    result_set(result_set&& other) noexcept { take(other); }
     result_set& operator=(result_set&& other) noexcept;
     ~result_set() { destroy(); }
 
@@ -84,6 +136,14 @@ struct result_set {
     // requires: i < count.
     result_column& operator[](std::uint64_t i) { return columns[i]; }
     const result_column& operator[](std::uint64_t i) const { return columns[i]; }
+
+private:
+    static constexpr std::uint64_t inner_capacity = 2;
+
+    void take(result_set& other) noexcept;
+    bool is_inner() const { return columns == inner_; }
+
+    result_column inner_[inner_capacity];
 };
 
 }  // namespace orin

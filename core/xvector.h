@@ -1,6 +1,7 @@
 // xvector: the growable array {data, size, capacity} in which container
-// operations answer their lists, split answers its pieces and result
-// columns keep their cells. The element array is made for its whole
+// operations answer their lists and split answers its pieces (result
+// columns keep their cells in result_rows, core/result_set.h, which grows
+// by the same rule). The element array is made for its whole
 // capacity: plain elements zeroed, class elements default-constructed (a new
 // date is 2020-10-16, a new time 17:34:36.0). Growing to n > capacity
 // reserves 2n; the capacity never shrinks, and shrinking destroys nothing:

@@ -12,6 +12,7 @@
 #include "core/fill_result.h"
 #include "core/type_desc.h"
 #include "core/xvector.h"
+#include "engine/get/answer_list.h"
 #include "engine/get/exec_get.h"
 #include "engine/get/get_columns.h"
 #include "engine/get/get_word.h"
@@ -40,8 +41,8 @@ struct slots {
 
 template <typename K, typename V>
 bool list_answer(adt<K, V>& c, typename slots<K, V>::list_of_all slot, result_set& out) {
-    xvector<K> list;
-    if ((c.*slot)(list)) fill_result(list, out);
+    answer_list<K> list;
+    if ((c.*slot)(list.items())) fill_result(list.items(), out);
     return true;
 }
 
@@ -50,8 +51,8 @@ bool list_answer(adt<K, V>& c, typename slots<K, V>::list_of_key slot, const com
                  result_set& out) {
     K key{};
     if (!parse_typed_token(a1, key)) return false;
-    xvector<K> list;
-    if ((c.*slot)(key, list)) fill_result(list, out);
+    answer_list<K> list;
+    if ((c.*slot)(key, list.items())) fill_result(list.items(), out);
     return true;
 }
 
@@ -62,8 +63,8 @@ bool list_answer(adt<K, V>& c, typename slots<K, V>::list_of_bounds slot, const 
     if (!parse_typed_token(a1, low)) return false;
     K high{};
     if (!parse_typed_token(a2, high)) return false;
-    xvector<K> list;
-    if ((c.*slot)(low, high, list)) fill_result(list, out);
+    answer_list<K> list;
+    if ((c.*slot)(low, high, list.items())) fill_result(list.items(), out);
     return true;
 }
 
@@ -72,8 +73,8 @@ bool list_answer(adt<K, V>& c, typename slots<K, V>::list_of_count slot, const c
                  result_set& out) {
     std::uint64_t count = 0;
     if (!parse_typed_token(a1, count)) return false;
-    xvector<K> list;
-    if ((c.*slot)(count, list)) fill_result(list, out);
+    answer_list<K> list;
+    if ((c.*slot)(count, list.items())) fill_result(list.items(), out);
     return true;
 }
 
@@ -83,8 +84,8 @@ bool range_answer(adt<K, V>& c, const command_token& a1, const command_token& a2
     if (!parse_typed_token(a1, first)) return false;
     std::uint64_t last = 0;
     if (!parse_typed_token(a2, last)) return false;
-    xvector<K> list;
-    if (c.get_range(first, last, list)) fill_result(list, out);
+    answer_list<K> list;
+    if (c.get_range(first, last, list.items())) fill_result(list.items(), out);
     return true;
 }
 
@@ -146,8 +147,8 @@ template <typename K, typename V>
 bool value_answer(adt<K, V>& c, const command_token& a1, result_set& out) {
     K key{};
     if (!parse_typed_token(a1, key)) return false;
-    xvector<V> values;
-    if (c.get_value(key, values)) fill_result(values, out);
+    answer_list<V> values;
+    if (c.get_value(key, values.items())) fill_result(values.items(), out);
     return true;
 }
 

@@ -9,6 +9,12 @@ result_column& answer_column(result_set& out, type_desc type) {
     return column;
 }
 
+result_cell& new_answer_row(result_set& out, type_desc type) {
+    result_column& column = answer_column(out, type);
+    column.resize(column.row_count() + 1);
+    return column.cells[column.row_count() - 1];
+}
+
 void put_u64_answer(std::uint64_t value, result_set& out) { put_single_answer(value, out); }
 
 void put_flag_answer(bool value, result_set& out) {
@@ -16,9 +22,7 @@ void put_flag_answer(bool value, result_set& out) {
 }
 
 void put_text_answer(std::string_view text, result_set& out) {
-    result_cell cell;
-    set_cell_text(cell, text.data(), text.size());
-    answer_column(out, desc_of(element_type::string)).cells.push_back(std::move(cell));
+    set_cell_text(new_answer_row(out, desc_of(element_type::string)), text.data(), text.size());
 }
 
 }  // namespace orin::db::nosql::nosql_db

@@ -32,16 +32,20 @@ void put_flag_answer(bool value, result_set& out);
 // A name: one string row holding a copy of text.
 void put_text_answer(std::string_view text, result_set& out);
 
-// One element of type T as one row of T's column.
+// The new last row of the first column of out, typed `type`: the cell to
+// write the answer into (it may show an earlier value; the writer sets it
+// whole). Valid until out changes.
+result_cell& new_answer_row(result_set& out, type_desc type);
+
+// One element of type T as one row of T's column, written in place.
 template <typename T>
 void put_single_answer(const T& value, result_set& out) {
-    result_cell cell;
+    result_cell& cell = new_answer_row(out, desc_for<T>());
     if constexpr (std::is_same_v<T, orin::xstr>) {
         set_cell_text(cell, value);
     } else {
         set_cell_value(cell, value);
     }
-    answer_column(out, desc_for<T>()).cells.push_back(std::move(cell));
 }
 
 }  // namespace orin::db::nosql::nosql_db

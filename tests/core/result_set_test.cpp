@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "core/cell_value.h"
+#include "tests/support/failing_allocator.h"
 
 namespace {
 
@@ -98,6 +101,101 @@ TEST(ResultSet, MoveHandsTheColumnsOver) {
     c = std::move(b);
     EXPECT_EQ(c.count, 1u);
     EXPECT_EQ(c[0].name.view(), "n");
+}
+
+// The array that growing an empty set or column to one element makes
+// (capacity 2) lies inside its owner: one column grown row by row to two
+// rows needs no allocation, and the first growth past it allocates (and
+// fails cleanly).
+TEST(ResultSet, OneColumnOfTwoRowsAllocatesNothing) {
+    result_set set;
+    vyr_test::fail_allocations_from(1);
+    set.resize(1);
+    set[0].resize(1);
+    set[0].resize(2);
+    orin::set_cell_value(set[0].cells[1], std::int64_t{-5});
+    EXPECT_FALSE(vyr_test::stop_failing_allocations());
+    EXPECT_EQ(set.capacity, 2u);
+    EXPECT_EQ(set[0].cells.capacity, 2u);
+
+    vyr_test::fail_allocations_from(1);
+    EXPECT_THROW(set[0].resize(3), std::bad_alloc);
+    EXPECT_THROW(set.resize(3), std::bad_alloc);
+    EXPECT_TRUE(vyr_test::stop_failing_allocations());
+    EXPECT_EQ(set.count, 1u);
+    EXPECT_EQ(set[0].row_count(), 2u);
+    EXPECT_EQ(orin::cell_value<std::int64_t>(set[0].cells[1]), -5);
+}
+
+// Growing out of the inner arrays moves every slot to the heap array, text
+// included, and leaves nothing behind that a release would free twice.
+TEST(ResultSet, GrowthOutOfTheInnerArraysKeepsEverySlot) {
+    result_set set;
+    set.resize(1);
+    set[0].name.assign("first");
+    set[0].resize(1);
+    set[0].resize(2);
+    orin::set_cell_text(set[0].cells[0], "row0", 4);
+    orin::set_cell_value(set[0].cells[1], std::uint16_t{7});
+    set[0].resize(5);
+    set.resize(3);
+    EXPECT_EQ(set.capacity, 6u);
+    EXPECT_EQ(set[0].cells.capacity, 10u);
+    EXPECT_EQ(set[0].name.view(), "first");
+    EXPECT_EQ(orin::cell_text(set[0].cells[0]), "row0");
+    EXPECT_EQ(orin::cell_value<std::uint16_t>(set[0].cells[1]), 7);
+    EXPECT_EQ(set[2].type, orin::unset_column_type);
+}
+
+// A set released and grown again gets new empty columns and rows, not the
+// ones its inner arrays held before.
+TEST(ResultSet, RegrownInnerArraysStartEmpty) {
+    result_set set;
+    set.resize(1);
+    set[0].name.assign("old");
+    set[0].type = orin::desc_of(orin::element_type::u32);
+    set[0].resize(1);
+    orin::set_cell_value(set[0].cells[0], std::uint32_t{0xFFFFFFFF});
+    set.destroy();
+    set.resize(1);
+    EXPECT_TRUE(set[0].name.is_empty());
+    EXPECT_EQ(set[0].type, orin::unset_column_type);
+    EXPECT_EQ(set[0].row_count(), 0u);
+    set[0].resize(1);
+    const result_cell empty;
+    EXPECT_EQ(std::memcmp(set[0].cells[0].value, empty.value, result_cell::value_bytes), 0);
+}
+
+// Moves and copies of sets and columns whose arrays are inner: the target
+// holds its own arrays, which outlive the source.
+TEST(ResultSet, MovesAndCopiesOfInnerArraysAreTheTargetsOwn) {
+    auto filled = [] {
+        auto set = std::make_unique<result_set>();
+        set->resize(1);
+        (*set)[0].name.assign("n");
+        (*set)[0].resize(1);
+        orin::set_cell_text((*set)[0].cells[0], "text", 4);
+        return set;
+    };
+    auto source = filled();
+    result_set moved(std::move(*source));
+    source.reset();
+    EXPECT_EQ(moved[0].name.view(), "n");
+    EXPECT_EQ(orin::cell_text(moved[0].cells[0]), "text");
+
+    result_set assigned;
+    assigned.resize(1);
+    assigned = std::move(moved);
+    EXPECT_EQ(moved.columns, nullptr);
+    EXPECT_EQ(orin::cell_text(assigned[0].cells[0]), "text");
+
+    result_column copy = assigned[0];
+    assigned.destroy();
+    EXPECT_EQ(copy.cells.capacity, 2u);
+    EXPECT_EQ(orin::cell_text(copy.cells[0]), "text");
+    result_column moved_column(std::move(copy));
+    EXPECT_EQ(copy.cells.data, nullptr);
+    EXPECT_EQ(orin::cell_text(moved_column.cells[0]), "text");
 }
 
 TEST(ResultCell, AssignCopiesTheText) {
