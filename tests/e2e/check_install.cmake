@@ -39,7 +39,7 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 file(WRITE ${WORK_DIR}/input "kvs\nexit\n")
 
 run_checked(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(file bin/vyr_local bin/vyr_server bin/vyr_passwd bin/vyr_client bin/vyr_bin_local
+foreach(file bin/vyr_local bin/vyr_server bin/vyr_passwd bin/vyr_client bin/vyr_bin_local bin/vyr_svcsetup
         ${LIBDIR}/libvyr_embed.so ${LIBDIR}/liblogkit.so ${LIBDIR}/libvyr_client_lib.so ${LIBDIR}/libvyr_bin_embed.so
         ${LIBDIR}/pkgconfig/vyr_embed.pc include/vyr/embed/vyr_embed.h include/vyr/embed/vyr_result_api.h
         include/vyr/logkit/logkit.h include/vyr/client/vyr_client.h include/vyr/binembed/vyr_bin_embed.h)
