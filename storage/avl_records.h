@@ -1,6 +1,6 @@
 // Records of the ordered tree: the node (links and balance first, then the
-// key, then the value, all in one allocation), the item a caller hands to an
-// insertion, and the entry a node is built from.
+// key, then the value, all in one slot of the tree's node store), the item a
+// caller hands to an insertion, and the entry a node is built from.
 //
 // A node owns its key and value (a string key or value has a buffer of its
 // own; no two nodes share one). Nodes are neither copied nor moved: removal
@@ -56,16 +56,13 @@ struct avl_node : avl_key_node<K> {
     // Null links, copies of key and value, balance 0.
     avl_node(const K& k, const V& v) : avl_key_node<K>(k), value(v) {}
 
-    // Allocates and builds a node; an allocation failure propagates and
-    // leaves nothing allocated.
-    static avl_node* create(const avl_entry<K, V>& e) { return new avl_node(e); }
-
-    // Frees the subtree at n (post-order, left before right) with the
-    // buffers of its keys and values. requires: n != nullptr.
-    static void destroy(avl_node* n) {
-        if (n->left != nullptr) destroy(static_cast<avl_node*>(n->left));
-        if (n->right != nullptr) destroy(static_cast<avl_node*>(n->right));
-        delete n;
+    // Runs the destructors of the subtree at n (post-order, left before
+    // right), freeing the buffers of its keys and values; the nodes' memory
+    // stays with the tree's store. requires: n != nullptr.
+    static void destroy_subtree(avl_node* n) {
+        if (n->left != nullptr) destroy_subtree(static_cast<avl_node*>(n->left));
+        if (n->right != nullptr) destroy_subtree(static_cast<avl_node*>(n->right));
+        n->~avl_node();
     }
 
     // In-order neighbours; null past either end.

@@ -11,9 +11,12 @@
 // difference and lies in -1..1. check_invariants() verifies them.
 // Positions are node pointers, null is the end; a position stays valid until
 // its own node is erased (removal relinks, it never moves keys or values).
-// The tree owns its nodes and frees them when destroyed; `count` is kept by
-// insert, erase_next and clear only (see avl_tree_base.h). No lock: const calls may run
-// concurrently, anything else needs the owner's exclusive lock.
+// The tree owns its nodes and frees them when destroyed; they live in the
+// tree's own node_store (node_store.h), which gives its chunks back when the
+// tree is cleared, destroyed or becomes empty. `count` is kept by insert,
+// erase_next and clear only (see avl_tree_base.h). No lock: const calls may
+// run concurrently and never touch the store; anything else, the store
+// included, needs the owner's exclusive lock.
 #pragma once
 
 #include <cassert>
@@ -27,6 +30,7 @@
 #include "storage/avl_records.h"
 #include "storage/avl_search.h"
 #include "storage/avl_tree_base.h"
+#include "storage/node_store.h"
 
 namespace orin::adt {
 
@@ -69,12 +73,14 @@ public:
     // Hangs a node built from the entry into the free child link below start
     // where its key belongs, without balancing (the caller retraces with
     // retrace_insert). Answers the new leaf; null when a unique tree meets an
-    // equal key on the way (nothing allocated). requires: start != nullptr.
-    static node_type* insert_leaf(node_type* start, const entry_type& entry) {
+    // equal key on the way (nothing allocated). An allocation failure
+    // propagates and leaves the tree unchanged.
+    // requires: start is a node of this tree.
+    node_type* insert_leaf(node_type* start, const entry_type& entry) {
         key_node* parent = nullptr;
         avl_link** slot = leaf_slot(start, entry.key, parent);
         if (slot == nullptr) return nullptr;
-        node_type* n = node_type::create(entry);
+        node_type* n = store_.make<node_type>(entry);
         hang_leaf(slot, parent, n);
         return n;
     }
@@ -104,7 +110,7 @@ public:
     bool erase_node(node_type* p) {
         if (root == nullptr) return false;
         detach_node(p);
-        delete p;
+        store_.destroy(p);
         return true;
     }
 
@@ -113,7 +119,7 @@ public:
     // retraces and re-finds the top; erase_node does all of that.
     avl_link* remove_leaf(node_type* p) {
         avl_link* s = unlink_leaf(p);
-        delete p;
+        store_.destroy(p);
         return s;
     }
 
@@ -148,13 +154,18 @@ public:
         return p != nullptr && erase_node(p);
     }
 
-    // Frees every node; root becomes null and count 0.
+    // Frees every node; root becomes null and count 0. Nodes that need no
+    // destructor are not visited: their chunks are given back whole.
     void clear() {
         count = 0;
         if (root == nullptr) return;
-        node_type::destroy(top());
+        if constexpr (!std::is_trivially_destructible_v<node_type>) node_type::destroy_subtree(top());
         root = nullptr;
+        store_.release_all();
     }
+
+    // The memory of the nodes, for tests and measurements.
+    const node_store& store() const { return store_; }
 
     // Bounds: lower_bound is the first node of the run of key (else the
     // first greater node), upper_bound the first greater node; null = end.
@@ -208,13 +219,13 @@ private:
     // intermediate copy) and is complete before it becomes reachable.
     bool insert_pair(const K& key, const V& value) {
         if (root == nullptr) {
-            root = new node_type(key, value);
+            root = store_.make<node_type>(key, value);
             return true;
         }
         key_node* parent = nullptr;
         avl_link** slot = leaf_slot(top(), key, parent);
         if (slot == nullptr) return false;
-        node_type* n = new node_type(key, value);
+        node_type* n = store_.make<node_type>(key, value);
         hang_leaf(slot, parent, n);
         retrace_insert(n);
         return true;
@@ -257,6 +268,8 @@ private:
         *slot = n;
         n->parent = parent;
     }
+
+    node_store store_{sizeof(node_type), alignof(node_type)};
 };
 
 }  // namespace orin::adt

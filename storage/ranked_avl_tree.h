@@ -9,8 +9,10 @@
 // by Order (strictly in a unique tree); no key is a NaN.
 // A NaN is refused as a key and finds nothing as a search key or bound.
 // Node pointers stay valid until their own node is erased. The tree owns
-// its nodes. No lock: const calls may run concurrently, anything else needs
-// the owner's exclusive lock.
+// its nodes; they live in the tree's own node_store (node_store.h), which
+// gives its chunks back when the tree is cleared, destroyed or becomes
+// empty. No lock: const calls may run concurrently and never touch the
+// store; anything else, the store included, needs the owner's exclusive lock.
 #pragma once
 
 #include <cmath>
@@ -21,6 +23,7 @@
 
 #include "core/xvector.h"
 #include "storage/avl_key_order.h"
+#include "storage/node_store.h"
 #include "storage/ranked_search.h"
 
 namespace orin::adt {
@@ -65,7 +68,7 @@ public:
         node_type* parent = nullptr;
         bool left = false;
         if (!place_for(key, parent, left)) return false;
-        hang(new node_type(key), parent, left);
+        hang(store_.make<node_type>(key), parent, left);
         return true;
     }
 
@@ -86,7 +89,7 @@ public:
     bool erase_node(node_type* n) {
         if (root == nullptr) return false;
         detach_node(n);
-        delete n;
+        store_.destroy(n);
         return true;
     }
 
@@ -128,12 +131,17 @@ public:
         return true;
     }
 
-    // Frees every node; the tree is empty and usable again.
+    // Frees every node; the tree is empty and usable again. Nodes that need
+    // no destructor are not visited: their chunks are given back whole.
     void clear() {
         if (root == nullptr) return;
-        node_type::destroy(top());
+        if constexpr (!std::is_trivially_destructible_v<node_type>) node_type::destroy_subtree(top());
         root = nullptr;
+        store_.release_all();
     }
+
+    // The memory of the nodes, for tests and measurements.
+    const node_store& store() const { return store_; }
 
     // Bound searches; null on an empty tree, for a NaN, or when no node qualifies.
     node_type* first_ge(const K& k) const { return searchable(k) ? search::first_ge(top(), k) : nullptr; }
@@ -270,6 +278,8 @@ private:
         for (std::uint64_t i = 0; i < m; ++i) out[i] = nodes[largest ? m - 1 - i : i]->key;
         return true;
     }
+
+    node_store store_{sizeof(node_type), alignof(node_type)};
 };
 
 }  // namespace orin::adt

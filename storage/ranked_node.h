@@ -1,5 +1,6 @@
 // ranked_node<K>: one element of the counted tree: the links, balance and
-// subtree count of ranked_link followed by the key, held inline. A node owns
+// subtree count of ranked_link followed by the key, held inline in one slot
+// of the tree's node store. A node owns
 // its key (a string key owns its buffer). Nodes are never copied or moved:
 // removal and rotation relink them, so a node pointer designates the same
 // element for as long as the element is stored.
@@ -27,12 +28,13 @@ struct ranked_node : ranked_link {
     ranked_node* next() const { return cast(avl_link::successor(this)); }
     ranked_node* prev() const { return cast(avl_link::predecessor(this)); }
 
-    // Frees the subtree at n post-order (left, right, then the node with its
-    // key's buffer). Recursion depth is the subtree's height. requires: n != nullptr.
-    static void destroy(ranked_node* n) {
-        if (n->left != nullptr) destroy(n->left_child());
-        if (n->right != nullptr) destroy(n->right_child());
-        delete n;
+    // Runs the destructors of the subtree at n post-order (left, right, then
+    // the node, freeing its key's buffer); the nodes' memory stays with the
+    // tree's store. Recursion depth is the subtree's height. requires: n != nullptr.
+    static void destroy_subtree(ranked_node* n) {
+        if (n->left != nullptr) destroy_subtree(n->left_child());
+        if (n->right != nullptr) destroy_subtree(n->right_child());
+        n->~ranked_node();
     }
 
     // Appends the nodes of n's subtree in ascending order while the countdown

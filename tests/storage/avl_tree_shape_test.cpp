@@ -127,9 +127,9 @@ TEST(AvlTreeShape, LeafInsertionHangsWithoutBalancing) {
     map_tree tree;
     insert_all(tree, {5});
     auto* root = tree.top();
-    EXPECT_EQ(map_tree::insert_leaf(root, {5, 0, 0}), nullptr);
-    auto* four = map_tree::insert_leaf(root, {4, 40, 0});
-    auto* six = map_tree::insert_leaf(root, {6, 60, 0});
+    EXPECT_EQ(tree.insert_leaf(root, {5, 0, 0}), nullptr);
+    auto* four = tree.insert_leaf(root, {4, 40, 0});
+    auto* six = tree.insert_leaf(root, {6, 60, 0});
     ASSERT_NE(four, nullptr);
     ASSERT_NE(six, nullptr);
     EXPECT_EQ(root->left, four);
@@ -138,7 +138,7 @@ TEST(AvlTreeShape, LeafInsertionHangsWithoutBalancing) {
     EXPECT_EQ(root->balance, 0);  // untouched: the caller retraces
 
     // A start below the root restricts the descent and the equality test.
-    EXPECT_NE(map_tree::insert_leaf(six, {5, 0, 0}), nullptr);
+    EXPECT_NE(tree.insert_leaf(six, {5, 0, 0}), nullptr);
     EXPECT_EQ(six->left->parent, six);
 }
 
@@ -288,7 +288,7 @@ TEST(AvlTreeShape, FailedNodeConstructionLeavesTheTreeUnchanged) {
         const tree_type::entry_type entry{k, value, 0};
         fragile_value::fail_copies = true;
         EXPECT_THROW(tree.insert(k, value), std::bad_alloc);
-        EXPECT_THROW(tree_type::insert_leaf(tree.top(), entry), std::bad_alloc);
+        EXPECT_THROW(tree.insert_leaf(tree.top(), entry), std::bad_alloc);
         fragile_value::fail_copies = false;
         EXPECT_EQ(key_shape(tree), before);
         EXPECT_EQ(tree.count, 5u);
