@@ -79,14 +79,19 @@ void engine_map(benchmark::State& state, const char* create, K (*key)(std::int64
         auto& map = static_cast<adt<K, std::int64_t>&>(*db->container_at(0));
         for (std::int64_t i = 0; i < entry_count; ++i) map.ins_plain(key(i), i);
         // Owns nothing: the map is emptied through the database afterwards.
+        // Made in place: a temporary's destructor would empty the map before
+        // the measurement.
         struct emptier {
             database* db;
+            explicit emptier(database* d) : db(d) {}
+            emptier(const emptier&) = delete;
+            emptier& operator=(const emptier&) = delete;
             ~emptier() {
                 orin::result_set answer;
                 command_dispatcher(*db, "del 0 all", 9, answer);
             }
         };
-        return std::make_unique<emptier>(emptier{db.get()});
+        return std::make_unique<emptier>(db.get());
     });
 }
 
