@@ -256,6 +256,20 @@ TEST(NodeStore, FreeSlotsArePoisoned) {
     store.release(b);
     store.release(c);
 }
+
+TEST(NodeStoreDeathTest, ReadingAReleasedSlotIsReported) {
+    EXPECT_DEATH(
+        {
+            node_store store(node_bytes, node_align);
+            auto* kept = static_cast<volatile std::int64_t*>(store.allocate());
+            auto* gone = static_cast<volatile std::int64_t*>(store.allocate());
+            *kept = 1;
+            *gone = 2;
+            store.release(const_cast<std::int64_t*>(gone));
+            *kept = *gone;
+        },
+        "use-after-poison");
+}
 #endif
 
 }  // namespace
