@@ -3,6 +3,8 @@
 #include <cstring>
 #include <limits>
 
+#include "core/le_codec.h"
+
 namespace orin {
 
 namespace {
@@ -18,6 +20,27 @@ int digit_value(char c, unsigned base) {
         if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     }
     return -1;
+}
+
+// Eight text bytes as one little-endian word: the first byte is the lowest.
+std::uint64_t eight_bytes(const char* text) { return decode_u64(reinterpret_cast<const std::uint8_t*>(text)); }
+
+// True iff every byte of the word is '0'..'9': its high nibble is 3, and
+// adding 6 leaves it 3 (a low nibble of at most 9).
+bool all_decimal_digits(std::uint64_t word) {
+    constexpr std::uint64_t high_nibbles = 0xF0F0F0F0F0F0F0F0;
+    constexpr std::uint64_t sixes = 0x0606060606060606;
+    constexpr std::uint64_t threes = 0x3030303030303030;
+    return (word & high_nibbles) == threes && ((word + sixes) & high_nibbles) == threes;
+}
+
+// The value of eight decimal digits held as a word (the first digit in the
+// lowest byte): pairs, then quads, then the eight, each step one multiply.
+std::uint64_t eight_digits_value(std::uint64_t word) {
+    word -= 0x3030303030303030;
+    word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FF;
+    word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFF;
+    return (word * 10000 + (word >> 32)) & 0xFFFFFFFF;
 }
 
 struct magnitude {
@@ -66,6 +89,13 @@ magnitude read_magnitude(const char* text, std::uint64_t length, std::uint64_t* 
         constexpr std::uint64_t unchecked_digits = 19;
         const std::uint64_t run_end = length - i > unchecked_digits ? i + unchecked_digits : length;
         std::uint64_t value = 0;
+        // Eight digits at a time while they are all digits; the byte loop
+        // reads the rest and finds where the digits stop.
+        for (; run_end - i >= 8; i += 8) {
+            const std::uint64_t word = eight_bytes(text + i);
+            if (!all_decimal_digits(word)) break;
+            value = value * 100000000 + eight_digits_value(word);
+        }
         for (; i < run_end; ++i) {
             const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
             if (digit > 9) break;
@@ -80,6 +110,7 @@ magnitude read_magnitude(const char* text, std::uint64_t length, std::uint64_t* 
             if (stop != nullptr) *stop = i;
             return m;
         }
+        if (i == length) return m;  // no more digits: the checked loop (and its division) is not needed
     }
     // value * base + digit stays within limit iff value is below limit's
     // leading digits, or equal to them and digit is at most limit's last.

@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -41,6 +42,13 @@ inline std::uint32_t decode_u32(const std::uint8_t* src) {
     return v;
 }
 inline std::uint64_t decode_u64(const std::uint8_t* src) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // One load where the host's order already is the codec's; the
+        // compiler does not merge the byte loop below into one.
+        std::uint64_t v;
+        std::memcpy(&v, src, sizeof v);
+        return v;
+    }
     std::uint64_t v = 0;
     for (int i = 7; i >= 0; --i) v = (v << 8) | src[i];
     return v;

@@ -6,6 +6,7 @@
 #include "console/banner.h"
 #include "console/console_handlers.h"
 #include "core/result_set.h"
+#include "embed/kept_result_set.h"
 #include "embed/vyr_embed.h"
 #include "engine/command_dispatcher.h"
 #include "engine/init_script.h"
@@ -45,7 +46,7 @@ extern "C" result_set* exec(const char* text, int length) {
     if (text == nullptr || length <= 0 || orin::embed::library_database == nullptr) return nullptr;
     orin::result_set* answer = nullptr;
     try {
-        answer = new orin::result_set;
+        answer = orin::embed::take_result_set();
         if (orin::db::nosql::nosql_db::command_dispatcher(*orin::embed::library_database, text,
                                                            static_cast<std::uint64_t>(length), *answer)) {
             return reinterpret_cast<result_set*>(answer);
@@ -54,6 +55,6 @@ extern "C" result_set* exec(const char* text, int length) {
         // No exception may cross into the C host: a command that runs out
         // of memory (or past a length limit) answers NULL like any refused command.
     }
-    delete answer;
+    orin::embed::release_result_set(answer);
     return nullptr;
 }

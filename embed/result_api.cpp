@@ -9,6 +9,7 @@
 #include "console/result_table_printer.h"
 #include "core/cell_value.h"
 #include "core/result_set.h"
+#include "embed/kept_result_set.h"
 #include "embed/vyr_embed.h"
 
 namespace {
@@ -35,7 +36,9 @@ T read_cell(const result_cell* cell) {
 extern "C" {
 
 void del_datas(result_set* set) {
-    delete reinterpret_cast<orin::result_set*>(set);  // the destructor releases columns, cells and texts
+    // Columns, cells and texts are freed; the emptied set is kept for the
+    // thread's next command.
+    orin::embed::release_result_set(reinterpret_cast<orin::result_set*>(set));
 }
 
 std::uint64_t rows_of(const result_set* set) {

@@ -1,5 +1,9 @@
 #include "engine/command_tokenizer.h"
 
+#include <bit>
+
+#include "core/le_codec.h"
+
 namespace orin::db::nosql::nosql_db {
 namespace {
 
@@ -74,6 +78,30 @@ std::uint64_t escape_length(char kind) {
 
 constexpr std::uint32_t max_code_point = 0x10FFFF;
 
+constexpr std::uint64_t every_byte = 0x0101010101010101;  // times a byte: that byte in all eight
+
+// A word with the top bit set in the lowest zero byte of `word` (higher
+// bits may be set falsely, never lower ones), or 0 when no byte is zero.
+std::uint64_t zero_bytes(std::uint64_t word) { return (word - every_byte) & ~word & (every_byte << 7); }
+
+// The index of the first byte of text[i, length) that is `a` or `b`, or
+// `length`. Whole words of eight bytes are looked at while eight remain
+// (the first byte is the word's lowest); the last few one by one.
+// requires: i < length.
+std::uint64_t find_either(const char* text, std::uint64_t i, std::uint64_t length, char a, char b) {
+    const std::uint64_t all_a = every_byte * static_cast<unsigned char>(a);
+    const std::uint64_t all_b = every_byte * static_cast<unsigned char>(b);
+    for (; length - i >= 8; i += 8) {
+        const std::uint64_t word = orin::decode_u64(reinterpret_cast<const std::uint8_t*>(text + i));
+        const std::uint64_t hits = zero_bytes(word ^ all_a) | zero_bytes(word ^ all_b);
+        if (hits != 0) return i + static_cast<std::uint64_t>(std::countr_zero(hits)) / 8;
+    }
+    for (; i < length; ++i) {
+        if (text[i] == a || text[i] == b) return i;
+    }
+    return length;
+}
+
 }  // namespace
 
 std::uint32_t hex8_to_u32(const char* eight) {
@@ -146,10 +174,9 @@ std::size_t split_tokens(const char* text, std::uint64_t length, std::span<comma
         }
         if (text[i] != '"') {
             const std::uint64_t start = i;
-            for (; i < length && text[i] != ' '; ++i) {
-                if (text[i] == '"') {
-                    return 0;
-                }
+            i = find_either(text, i, length, ' ', '"');
+            if (i < length && text[i] == '"') {
+                return 0;
             }
             tokens[count++] = command_token{text + start, i - start, false};
             ++i;  // the closing blank, or past the end
@@ -157,10 +184,10 @@ std::size_t split_tokens(const char* text, std::uint64_t length, std::span<comma
         }
         const std::uint64_t start = ++i;
         bool has_escape = false;
-        while (i < length && text[i] != '"') {
-            if (text[i] != '\\') {
-                ++i;
-                continue;
+        while (i < length) {
+            i = find_either(text, i, length, '"', '\\');
+            if (i == length || text[i] == '"') {
+                break;
             }
             if (length - i < 2) {
                 return 0;

@@ -27,9 +27,9 @@ public:
     answer_list() : items_(pick()) { items_.resize(0); }
     ~answer_list() {
         if constexpr (keeps) {
-            if (&items_ != &own_) {
+            if (kept_ != nullptr) {
                 if (items_.capacity > kept_list_capacity) items_.destroy();
-                kept().in_use = false;
+                kept_->in_use = false;
             }
         }
     }
@@ -50,19 +50,23 @@ private:
         thread_local kept_list list;
         return list;
     }
+    // Reaches the thread's kept list once (a thread-local address costs a
+    // call in a shared library); the destructor uses the pointer it leaves.
     xvector<T>& pick() {
         if constexpr (keeps) {
             kept_list& list = kept();
             if (!list.in_use) {
                 list.in_use = true;
+                kept_ = &list;
                 return list.items;
             }
         }
         return own_;
     }
 
+    kept_list* kept_ = nullptr;  // the thread's kept list when items_ is it
     xvector<T> own_;
-    xvector<T>& items_;  // kept().items or own_
+    xvector<T>& items_;  // kept_->items or own_
 };
 
 }  // namespace orin::db::nosql::nosql_db
