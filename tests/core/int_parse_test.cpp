@@ -101,6 +101,35 @@ TEST(IntParse, Signed32) {
         [](const char* t, std::uint64_t n, std::uint64_t* s) { return orin::str_to_i32(t, n, s); });
 }
 
+// Decimal digits are read eight at a time while eight remain: a byte that
+// ends the number stops it at its own index wherever it falls in a word,
+// also the bytes just below '0' and just above '9', a zero byte and a byte
+// with its top bit set.
+TEST(IntParse, DecimalDigitsStopAtTheFirstNonDigitInAnyWord) {
+    const std::string digits = "1234567890123456789";
+    for (const char stopper : {'/', ':', ' ', '\0', 'a', '\xB5'}) {
+        // (A leading blank is skipped, not a stop.)
+        for (std::size_t at = stopper == ' ' ? 1 : 0; at < digits.size(); ++at) {
+            std::string text = digits;
+            text[at] = stopper;
+            SCOPED_TRACE("stopper " + std::to_string(static_cast<unsigned char>(stopper)) + " at " +
+                         std::to_string(at));
+            const std::int64_t expected = at == 0 ? 0 : std::stoll(digits.substr(0, at));
+            std::uint64_t stop = 0;
+            EXPECT_EQ(orin::str_to_i64(text.data(), text.size(), &stop), expected);
+            EXPECT_EQ(stop, at);
+            EXPECT_EQ(orin::str_to_i64(("-" + text).data(), text.size() + 1, &stop), -expected);
+            EXPECT_EQ(stop, at + 1);
+        }
+    }
+    for (std::size_t length = 1; length <= digits.size(); ++length) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        std::uint64_t stop = 0;
+        EXPECT_EQ(orin::str_to_u64(digits.data(), length, &stop), std::stoull(digits.substr(0, length)));
+        EXPECT_EQ(stop, length);
+    }
+}
+
 // The bounded form reads nothing past its length: a token inside a longer
 // command stops at its own end, as if the text ended there.
 TEST(IntParse, BoundedFormStopsAtTheTokenEnd) {

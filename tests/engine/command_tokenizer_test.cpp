@@ -89,6 +89,23 @@ const tokenizer_case tokenizer_cases[] = {
     {"escape skip covers a quote", "k \"\\u12\" x\"", true, {bare("k"), unescaped("\xE1\x88\x80" "x")}},
     {"escape cut by the end of the command", "k \"\\u12\"", false, {}},
     {"\\U cut by the end of the command", "k \"\\U0001F6\"", false, {}},
+    // Tokens longer than a word of eight bytes, and stops on either side of
+    // a word's edge (the scan reads whole words while eight bytes remain).
+    {"long bare and quoted tokens", "create map i64 i64 \"a name longer than eight\"", true,
+     {bare("create"), bare("map"), bare("i64"), bare("i64"), quoted("a name longer than eight")}},
+    {"a long number", "get \"o\" eq -1234567890123456789", true,
+     {bare("get"), quoted("o"), bare("eq"), bare("-1234567890123456789")}},
+    {"blank just past the first word", "abcdefgh ijklmnopq", true, {bare("abcdefgh"), bare("ijklmnopq")}},
+    {"blank in the second word", "abcdefghi jklmnopq", true, {bare("abcdefghi"), bare("jklmnopq")}},
+    {"quote just past the first word of a bare token", "abcdefgh\"", false, {}},
+    {"bytes near a blank, a quote or a backslash are ordinary", "x\xA0\xA2!#]\xDC\x1F\x21" "ab y \"\xA0\xA2!#[]\xDC\x1F\"",
+     true, {bare("x\xA0\xA2!#]\xDC\x1F\x21" "ab"), bare("y"), quoted("\xA0\xA2!#[]\xDC\x1F")}},
+    {"quote deep inside a long bare token", "abcdefghijklmnopq\"rs", false, {}},
+    {"escape past the first word of a quoted token", "\"abcdefghij\\tklmnopq\"", true,
+     {unescaped("abcdefghij\tklmnopq")}},
+    {"escaped quote past the first word", "\"abcdefgh\\\"ijklmnop\" x", true,
+     {unescaped("abcdefgh\"ijklmnop"), bare("x")}},
+    {"long quoted token left open", "k \"abcdefghijklmnopqrstuvw", false, {}},
 };
 
 TEST(CommandTokenizer, SplitsAndUnescapesAsTheCasesSay) {
