@@ -85,9 +85,16 @@ bool avl_map_base<K, V, Keys>::read_end(bool last, K& out) {
 template <typename K, typename V, orin::adt::avl_keys Keys>
 bool avl_map_base<K, V, Keys>::get_eq(const K& key, xvector<K>& out) {
     orin::platform::shared_lock_guard guard(this->lock);
+    if constexpr (unique_keys) {
+        // One plain descent: a run of one key needs no span and no successor.
+        const node_type* found = tree.find(key);
+        if (found == nullptr) return false;
+        out.push_back(found->key);
+        return true;
+    }
     const auto [first, end] = tree.equal_range(key);
     for (const node_type* n = first; n != end; n = n->next()) out.push_back(n->key);
-    return !unique_keys || first != end;
+    return true;
 }
 
 template <typename K, typename V, orin::adt::avl_keys Keys>
@@ -178,6 +185,12 @@ bool avl_map_base<K, V, Keys>::set_eq(const K& key, const K& new_key) {
 template <typename K, typename V, orin::adt::avl_keys Keys>
 bool avl_map_base<K, V, Keys>::get_value(const K& key, xvector<V>& out) {
     orin::platform::shared_lock_guard guard(this->lock);
+    if constexpr (unique_keys) {
+        const node_type* found = tree.find(key);
+        if (found == nullptr) return false;
+        out.push_back(found->value);
+        return true;
+    }
     const auto [first, end] = tree.equal_range(key);
     if (first == end) return false;
     for (const node_type* n = first; n != end; n = n->next()) out.push_back(n->value);
