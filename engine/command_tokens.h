@@ -36,6 +36,8 @@ inline std::string_view token_view(const command_token& token) {
 }
 
 // A token with no text: the op or argument that a command leaves out.
-const command_token& empty_token();
+// Inline: every typed verb's arguments start out as it.
+inline constexpr command_token absent_token{};
+inline const command_token& empty_token() { return absent_token; }
 
 }  // namespace orin::db::nosql::nosql_db
