@@ -127,6 +127,13 @@ bool avl_map_base<K, V, Keys>::erase_end(bool last) {
 template <typename K, typename V, orin::adt::avl_keys Keys>
 bool avl_map_base<K, V, Keys>::del_eq(const K& key) {
     orin::platform::exclusive_lock_guard guard(this->lock);
+    if constexpr (unique_keys) {
+        // One plain descent finds the only pair; a span would go on below
+        // it to both ends of the run, and erase_next to its successor.
+        if (!tree.erase_key(key)) return false;
+        --tree.count;
+        return true;
+    }
     auto [n, end] = tree.equal_range(key);
     if (n == end) return false;
     while (n != end) n = tree.erase_next(n);
@@ -201,6 +208,12 @@ template <typename K, typename V, orin::adt::avl_keys Keys>
 bool avl_map_base<K, V, Keys>::set_value(const K& key, const V& value) {
     if (!is_storable_value(value)) return false;
     orin::platform::exclusive_lock_guard guard(this->lock);
+    if constexpr (unique_keys) {
+        node_type* found = tree.find(key);
+        if (found == nullptr) return false;
+        found->value = value;
+        return true;
+    }
     const auto [first, end] = tree.equal_range(key);
     if (first == end) return false;
     for (node_type* n = first; n != end; n = n->next()) n->value = value;
