@@ -85,16 +85,8 @@ bool avl_map_base<K, V, Keys>::read_end(bool last, K& out) {
 template <typename K, typename V, orin::adt::avl_keys Keys>
 bool avl_map_base<K, V, Keys>::get_eq(const K& key, xvector<K>& out) {
     orin::platform::shared_lock_guard guard(this->lock);
-    if constexpr (unique_keys) {
-        // One plain descent: a run of one key needs no span and no successor.
-        const node_type* found = tree.find(key);
-        if (found == nullptr) return false;
-        out.push_back(found->key);
-        return true;
-    }
-    const auto [first, end] = tree.equal_range(key);
-    for (const node_type* n = first; n != end; n = n->next()) out.push_back(n->key);
-    return true;
+    const std::uint64_t found = tree.for_each_equal(key, [&out](const node_type* n) { out.push_back(n->key); });
+    return found != 0 || !unique_keys;  // a multimap answers an absent key with no rows
 }
 
 template <typename K, typename V, orin::adt::avl_keys Keys>
@@ -122,22 +114,10 @@ bool avl_map_base<K, V, Keys>::erase_end(bool last) {
     return true;
 }
 
-// An erase relinks nodes and never moves a pair to another node, so the
-// successor handed back and the run's end stay valid across each erase.
 template <typename K, typename V, orin::adt::avl_keys Keys>
 bool avl_map_base<K, V, Keys>::del_eq(const K& key) {
     orin::platform::exclusive_lock_guard guard(this->lock);
-    if constexpr (unique_keys) {
-        // One plain descent finds the only pair; a span would go on below
-        // it to both ends of the run, and erase_next to its successor.
-        if (!tree.erase_key(key)) return false;
-        --tree.count;
-        return true;
-    }
-    auto [n, end] = tree.equal_range(key);
-    if (n == end) return false;
-    while (n != end) n = tree.erase_next(n);
-    return true;
+    return tree.erase_equal(key) != 0;
 }
 
 template <typename K, typename V, orin::adt::avl_keys Keys>
@@ -192,32 +172,14 @@ bool avl_map_base<K, V, Keys>::set_eq(const K& key, const K& new_key) {
 template <typename K, typename V, orin::adt::avl_keys Keys>
 bool avl_map_base<K, V, Keys>::get_value(const K& key, xvector<V>& out) {
     orin::platform::shared_lock_guard guard(this->lock);
-    if constexpr (unique_keys) {
-        const node_type* found = tree.find(key);
-        if (found == nullptr) return false;
-        out.push_back(found->value);
-        return true;
-    }
-    const auto [first, end] = tree.equal_range(key);
-    if (first == end) return false;
-    for (const node_type* n = first; n != end; n = n->next()) out.push_back(n->value);
-    return true;
+    return tree.for_each_equal(key, [&out](const node_type* n) { out.push_back(n->value); }) != 0;
 }
 
 template <typename K, typename V, orin::adt::avl_keys Keys>
 bool avl_map_base<K, V, Keys>::set_value(const K& key, const V& value) {
     if (!is_storable_value(value)) return false;
     orin::platform::exclusive_lock_guard guard(this->lock);
-    if constexpr (unique_keys) {
-        node_type* found = tree.find(key);
-        if (found == nullptr) return false;
-        found->value = value;
-        return true;
-    }
-    const auto [first, end] = tree.equal_range(key);
-    if (first == end) return false;
-    for (node_type* n = first; n != end; n = n->next()) n->value = value;
-    return true;
+    return tree.for_each_equal(key, [&value](node_type* n) { n->value = value; }) != 0;
 }
 
 }  // namespace orin::db::nosql::nosql_db

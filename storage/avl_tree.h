@@ -14,12 +14,13 @@
 // The tree owns its nodes and frees them when destroyed; they live in the
 // tree's own node_store (node_store.h), which gives its chunks back when the
 // tree is cleared, destroyed or becomes empty. `count` is kept by insert,
-// erase_next and clear only (see avl_tree_base.h). No lock: const calls may
+// erase_next, erase_equal and clear only (see avl_tree_base.h). No lock: const calls may
 // run concurrently and never touch the store; anything else, the store
 // included, needs the owner's exclusive lock.
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -178,6 +179,42 @@ public:
         key_node* hi = nullptr;
         if (search::equal_span(top(), lo, key, hi) == nullptr) return {cast(hi), cast(hi)};
         return {cast(lo), cast(avl_link::successor(hi))};
+    }
+
+    // Calls fn(node) for every node whose key equals key, in key order, and
+    // answers how many there were. A unique tree finds its one node by one
+    // plain descent (a span would go on below it to both ends of the run,
+    // then to its successor). fn may change values, not keys or links.
+    template <class Fn>
+    std::uint64_t for_each_equal(const K& key, Fn fn) const {
+        if constexpr (unique_keys) {
+            node_type* n = find(key);
+            if (n == nullptr) return 0;
+            fn(n);
+            return 1;
+        } else {
+            const auto [first, end] = equal_range(key);
+            std::uint64_t n = 0;
+            for (node_type* p = first; p != end; p = p->next(), ++n) fn(p);
+            return n;
+        }
+    }
+
+    // Erases every node whose key equals key, subtracting them from count,
+    // and answers how many there were (a unique tree: one descent).
+    std::uint64_t erase_equal(const K& key) {
+        if constexpr (unique_keys) {
+            if (!erase_key(key)) return 0;
+            --count;
+            return 1;
+        } else {
+            // An erase relinks nodes and never moves a pair to another node,
+            // so the successor handed back and the run's end stay valid.
+            auto [p, end] = equal_range(key);
+            std::uint64_t n = 0;
+            for (; p != end; ++n) p = erase_next(p);
+            return n;
+        }
     }
 
     // Node-level searches below start (see avl_search.h for the contracts).

@@ -123,6 +123,46 @@ TEST(AvlTreeShape, UniqueTreeRefusesAnEqualKeyAnywhere) {
     }
 }
 
+// The run of a key: a unique tree's one node or a multi tree's run in
+// insertion order, visited and erased with the count kept.
+TEST(AvlTreeShape, EqualRunsAreVisitedAndErasedWhole) {
+    multi_tree multi;
+    map_tree unique;
+    for (int k : {4, 2, 6, 4, 1, 4, 7}) {
+        multi.insert(k, static_cast<int>(multi.count));
+        unique.insert(k, static_cast<int>(unique.count));
+    }
+    struct run_case {
+        int key;
+        std::vector<int> multi_values;
+        std::vector<int> unique_values;
+    };
+    const run_case cases[] = {{4, {0, 3, 5}, {0}}, {7, {6}, {4}}, {1, {4}, {3}}, {5, {}, {}}};
+    for (const run_case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::vector<int> seen;
+        const auto collect = [&seen](const auto* n) { seen.push_back(n->value); };
+        EXPECT_EQ(multi.for_each_equal(c.key, collect), c.multi_values.size());
+        EXPECT_EQ(seen, c.multi_values);
+        seen.clear();
+        EXPECT_EQ(unique.for_each_equal(c.key, collect), c.unique_values.size());
+        EXPECT_EQ(seen, c.unique_values);
+
+        const std::uint64_t multi_before = multi.count;
+        const std::uint64_t unique_before = unique.count;
+        EXPECT_EQ(multi.erase_equal(c.key), c.multi_values.size());
+        EXPECT_EQ(unique.erase_equal(c.key), c.unique_values.size());
+        EXPECT_EQ(multi.count, multi_before - c.multi_values.size());
+        EXPECT_EQ(unique.count, unique_before - c.unique_values.size());
+        EXPECT_EQ(multi.find(c.key), nullptr);
+        EXPECT_EQ(unique.find(c.key), nullptr);
+        EXPECT_EQ(multi.check_invariants(), "");
+        EXPECT_EQ(unique.check_invariants(), "");
+    }
+    EXPECT_EQ(multi.count, 2u);  // 2 and 6
+    EXPECT_EQ(unique.count, 2u);
+}
+
 TEST(AvlTreeShape, LeafInsertionHangsWithoutBalancing) {
     map_tree tree;
     insert_all(tree, {5});
