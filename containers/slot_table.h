@@ -148,8 +148,6 @@ struct slot_table {
         slot_count = 0;
     }
 
-    bool in_range(K key) const { return slot_of(key) < slot_count; }
-
     // The cell of key; null when the key is out of range or free. The
     // pointer stays valid until the key is erased, moved or the table cleared.
     T* find(K key) const {

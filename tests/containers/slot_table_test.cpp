@@ -53,7 +53,7 @@ TEST(slot_table, a_partial_table_takes_the_smallest_keys_only) {
     for (int k = -128; k <= -119; ++k) EXPECT_TRUE(i08.t.insert_key(static_cast<std::int8_t>(k))) << k;
     for (int k : {-118, 0, 127}) {
         EXPECT_FALSE(i08.t.insert_key(static_cast<std::int8_t>(k))) << k;
-        EXPECT_FALSE(i08.t.in_range(static_cast<std::int8_t>(k))) << k;
+        EXPECT_FALSE(nosql::slot_of(static_cast<std::int8_t>(k)) < i08.t.slot_count) << k;
     }
     table_of<std::int32_t> i32(100);
     EXPECT_TRUE(i32.t.insert_key(std::numeric_limits<std::int32_t>::min()));
