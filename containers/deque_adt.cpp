@@ -45,7 +45,7 @@ template <typename K, typename V>
 bool deque_adt<K, V>::ins_nth(std::uint64_t index, const K& v) {
     if (!is_storable_value(v)) return false;
     exclusive_lock_guard guard(this->lock);
-    return this->elements.insert_at(index, v) == index;
+    return this->elements.insert_at(index, v);
 }
 
 #define VYR_DEQUE_INSTANCES(K)                                                 \

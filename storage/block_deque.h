@@ -78,11 +78,11 @@ public:
 
     // Inserts a copy of value so that it becomes element p; every other
     // element keeps its order. Moves the elements of the nearer half only.
-    // Answers p, or all ones when p > size() (nothing changes then).
-    // On std::bad_alloc the deque is unchanged.
-    std::uint64_t insert_at(std::uint64_t p, const T& value) {
+    // false: p > size(), nothing changes. On std::bad_alloc the deque is
+    // unchanged.
+    bool insert_at(std::uint64_t p, const T& value) {
         const std::uint64_t n = size();
-        if (p > n) return std::numeric_limits<std::uint64_t>::max();
+        if (p > n) return false;
         // The new element is pushed at the nearer end and exchanged inwards
         // until it stands at p; the elements it passes move one place out.
         if (2 * p < n) {
@@ -92,7 +92,7 @@ public:
             push_back(value);
             for (std::uint64_t k = n; k > p; --k) std::swap(at(k), at(k - 1));
         }
-        return p;
+        return true;
     }
 
     // Remove the first / the last element; an empty deque is left alone.

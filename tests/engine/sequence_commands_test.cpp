@@ -161,6 +161,7 @@ TEST_P(SequenceCommands, Deque) {
         refused("set 0 all $0"),        refused("ins 0 nth 1 $0"),
         done("ins 0 first $1"),         done("ins 0 first $0"),        done("ins 0 last $3"),
         done("ins 0 nth 2 $2"),         done("ins 0 nth 4 $4"),        refused("ins 0 nth 6 $5"),
+        refused("ins 0 nth 18446744073709551614 $5"),                 refused("ins 0 nth 18446744073709551615 $5"),
         col("get 0 all", {"$0", "$1", "$2", "$3", "$4"}),
         col("get 0 nth 1", {"$0"}),     done("get 0 nth 0"),           col("get 0 idx_of $3", {"3"}),
         col("get 0 first", {"$0"}),     col("get 0 last", {"$4"}),     col("get 0 range 2 3", {"$1", "$2"}),

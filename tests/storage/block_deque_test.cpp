@@ -85,15 +85,20 @@ TEST(BlockDeque, InsertAtBothHalves) {
         SCOPED_TRACE(c.p);
         block_deque<char> d;
         for (char x : {'a', 'b', 'c', 'd'}) d.push_back(x);
-        EXPECT_EQ(d.insert_at(c.p, 'v'), c.p);
+        EXPECT_TRUE(d.insert_at(c.p, 'v'));
         EXPECT_EQ(items(d), c.want);
     }
-    block_deque<char> d;
-    for (char x : {'a', 'b', 'c', 'd'}) d.push_back(x);
-    EXPECT_EQ(d.insert_at(5, 'v'), ~std::uint64_t{0});
-    EXPECT_EQ(items(d), (std::vector<char>{'a', 'b', 'c', 'd'}));
+    // Every index past the end is refused, the largest ones included.
+    constexpr std::uint64_t largest = ~std::uint64_t{0};
+    for (std::uint64_t p : {std::uint64_t{5}, std::uint64_t{6}, largest - 1, largest}) {
+        SCOPED_TRACE(p);
+        block_deque<char> d;
+        for (char x : {'a', 'b', 'c', 'd'}) d.push_back(x);
+        EXPECT_FALSE(d.insert_at(p, 'v'));
+        EXPECT_EQ(items(d), (std::vector<char>{'a', 'b', 'c', 'd'}));
+    }
     block_deque<char> empty;
-    EXPECT_EQ(empty.insert_at(0, 'v'), 0u);
+    EXPECT_TRUE(empty.insert_at(0, 'v'));
     EXPECT_EQ(items(empty), (std::vector<char>{'v'}));
 }
 
