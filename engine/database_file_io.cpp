@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/control_escape.h"
 #include "engine/database_file_format.h"
 #include "engine/whole_file.h"
 #include "platform/regular_file.h"
@@ -11,9 +12,11 @@
 namespace orin::db::nosql::nosql_db {
 namespace {
 
-// The path token as printed in messages (its length, then its bytes).
+// The path token as printed in messages (its length, then its bytes). The
+// path came from a command, so its control bytes are shown as escapes.
 void print_with_path(const char* format, std::string_view path) {
-    std::printf(format, static_cast<int>(path.size()), path.data());
+    const std::string shown = orin::escape_control_bytes(path);
+    std::printf(format, static_cast<int>(shown.size()), shown.data());
 }
 
 // A path holding a zero byte would name another file than the one asked for.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/byte_search.h"
+#include "core/control_escape.h"
 #include "core/result_set.h"
 #include "core/xvector.h"
 #include "engine/command_dispatcher.h"
@@ -29,6 +30,16 @@ bool load_script_lines(const char* name, orin::xvector<orin::xstr>& lines) {
     }
 }
 
+// The failed line as the message shows it: its control bytes as escapes,
+// or nothing when there is no memory even for that.
+std::string escape_shown_line(std::string_view line) {
+    try {
+        return orin::escape_control_bytes(line);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
 bool run_line_or_refuse(const script_line_runner& run_line, std::string_view line) {
     try {
         return run_line(line);
@@ -50,7 +61,8 @@ void run_script_file(const char* name, const script_line_runner& run_line) {
     for (std::uint64_t line = 0; line < lines.size; ++line) {
         const std::string_view command(lines[line].data, lines[line].size);
         if (!run_line_or_refuse(run_line, command)) {
-            std::printf("exec failed with:\"%.*s\" at line %d\n", static_cast<int>(command.size()), command.data(),
+            const std::string shown = escape_shown_line(command);
+            std::printf("exec failed with:\"%.*s\" at line %d\n", static_cast<int>(shown.size()), shown.data(),
                         static_cast<int>(line));
             return;
         }

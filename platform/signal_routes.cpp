@@ -47,6 +47,13 @@ void route_loop() {
 
 }  // namespace
 
+void ignore_broken_pipe_signal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
+}
+
 void block_routed_signals() {
     const sigset_t set = routed_set();
     ::pthread_sigmask(SIG_BLOCK, &set, nullptr);

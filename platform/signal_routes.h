@@ -14,6 +14,10 @@ namespace orin::platform {
 
 using signal_route = void (*)(int signal_number);
 
+// SIGPIPE is ignored from now on: a write to a closed pipe or socket fails
+// with EPIPE instead of ending the process.
+void ignore_broken_pipe_signal();
+
 // Blocks the five routed signals in the calling thread (see above).
 void block_routed_signals();
 

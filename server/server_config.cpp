@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/control_escape.h"
 #include "engine/whole_file.h"
 #include "grammar/toml_parser.h"
 #include "server/password_digest.h"
@@ -50,8 +51,9 @@ void read_user(const toml_value* entry, std::uint64_t index, server_config& conf
         return;
     }
     if (!is_digest_text(password->view())) {
+        const std::string shown = orin::escape_control_bytes(name->view());
         std::printf("%s: the password of user \"%.*s\" is not a 32-digit upper-case digest; that user cannot log in\n",
-                    config_file_name, static_cast<int>(name->size), name->data);
+                    config_file_name, static_cast<int>(shown.size()), shown.data());
     }
     config.users_map.insert(*name, *password);
 }

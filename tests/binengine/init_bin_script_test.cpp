@@ -43,7 +43,7 @@ TEST(InitBinScript, RunsLinesUntilTheFirstFailure) {
         {"one command without a line end", create_vector, "", 1},
         {"empty lines skipped, a carriage return ignored", "\n\n" + create_vector + "\r\n\n" + create_vector + "\n", "",
          2},
-        {"a line of a carriage return alone fails", create_vector + "\r\n\r\n", "exec failed with:\"\r\" at line 1\n",
+        {"a line of a carriage return alone fails", create_vector + "\r\n\r\n", "exec failed with:\"\\x0d\" at line 1\n",
          1},
         {"the second line fails", create_vector + "\nzz\n" + create_vector + "\n", "exec failed with:\"zz\" at line 1\n",
          1},

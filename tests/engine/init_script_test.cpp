@@ -50,8 +50,10 @@ TEST(InitScript, StopsAtTheFirstFailingLineCountingNonEmptyLinesFromZero) {
         {"create set i32\n\n\nget 7 all\ncreate set i32\n", "exec failed with:\"get 7 all\" at line 1\n", 1},
         {"zap first\ncreate set i32\n", "exec failed with:\"zap first\" at line 0\n", 0},
         // A carriage return stays part of its command: a trailing type name
-        // still reads, a trailing kind word does not.
-        {"create set i32\r\ncreate trie\r\ncreate set i32\r\n", "exec failed with:\"create trie\r\" at line 1\n", 1},
+        // still reads, a trailing kind word does not. The message shows it
+        // as an escape, as it does every control byte of a line.
+        {"create set i32\r\ncreate trie\r\ncreate set i32\r\n", "exec failed with:\"create trie\\x0d\" at line 1\n", 1},
+        {"create set i32\nzap \x1b[2J\x07\n", "exec failed with:\"zap \\x1b[2J\\x07\" at line 1\n", 1},
     };
     for (const script_case& c : cases) {
         SCOPED_TRACE(c.script);

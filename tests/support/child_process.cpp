@@ -223,6 +223,33 @@ void running_process::send_signal(int signal_number) {
     if (pid_ >= 0) ::kill(pid_, signal_number);
 }
 
+void running_process::close_output() {
+    if (from_child_ >= 0) ::close(from_child_);
+    from_child_ = -1;
+}
+
+process_result running_process::wait_without_reading(int timeout_ms) {
+    process_result result;
+    const long long deadline = now_ms() + timeout_ms;
+    int status = 0;
+    pid_t ended = 0;
+    while (pid_ >= 0 && (ended = ::waitpid(pid_, &status, WNOHANG)) == 0 && now_ms() < deadline) {
+        ::usleep(10000);
+    }
+    if (pid_ >= 0 && ended == 0) {
+        ADD_FAILURE() << "child did not end within " << timeout_ms << " ms";
+        ::kill(pid_, SIGKILL);
+        wait_for(pid_, result);
+    } else if (ended == pid_) {
+        if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) result.term_signal = WTERMSIG(status);
+    }
+    pid_ = -1;
+    close_output();
+    result.output = output_;
+    return result;
+}
+
 process_result running_process::finish(int timeout_ms) {
     process_result result;
     if (to_child_ >= 0) ::close(to_child_);

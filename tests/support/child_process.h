@@ -51,6 +51,13 @@ public:
     void send_signal(int signal_number);
     // The child's process id (-1 once it has been reaped).
     int pid() const { return pid_; }
+    // Closes the test's end of the child's standard output: what the child
+    // writes from now on meets a closed pipe.
+    void close_output();
+    // Waits for the child to end without reading its output, so a child
+    // that waits on its output never ends; after `timeout_ms` the child is
+    // killed and the test fails. The answer holds the output read before.
+    process_result wait_without_reading(int timeout_ms);
     // Closes standard input, reads the rest of the output and waits for the
     // child to end; after `timeout_ms` the child is killed (the result then
     // shows SIGKILL). The answer holds all the output since the start.
