@@ -70,7 +70,7 @@ int client_main(int argc, char** argv) {
     if (std::strcmp(arguments.password, "-") == 0) {
         if (!read_password(lines, password)) {
             std::printf("no password line on standard input.\n");
-            return 0;
+            return -1;  // no login was tried: the session could not start, as when the connect fails
         }
     } else {
         password = take_password_argument(arguments.password);

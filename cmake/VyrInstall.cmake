@@ -10,12 +10,13 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 set(VYR_INSTALL_HEADER_DIR ${CMAKE_INSTALL_INCLUDEDIR}/vyr)
 
 # vyr_install(TARGETS <programs and shared libraries...> [HEADERS <files...>]
-#             [PKGCONFIG <library target> DESCRIPTION <text>])
+#             [PKGCONFIG <name> [LIBRARY <library target>] DESCRIPTION <text>])
 # Installs the targets and headers given (headers relative to the current
-# folder or absolute); PKGCONFIG adds <library target>.pc, which puts
-# include/vyr on the include path and links the library.
+# folder or absolute); PKGCONFIG adds <name>.pc, which puts include/vyr on
+# the include path and links the library target (by default the target
+# called <name>).
 function(vyr_install)
-  cmake_parse_arguments(ARG "" "PKGCONFIG;DESCRIPTION" "TARGETS;HEADERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PKGCONFIG;LIBRARY;DESCRIPTION" "TARGETS;HEADERS" ${ARGN})
   install(TARGETS ${ARG_TARGETS}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
@@ -26,11 +27,15 @@ function(vyr_install)
     install(FILES ${header} DESTINATION ${VYR_INSTALL_HEADER_DIR}/${folder})
   endforeach()
   if(ARG_PKGCONFIG)
+    if(NOT ARG_LIBRARY)
+      set(ARG_LIBRARY ${ARG_PKGCONFIG})
+    endif()
     # Written at install time, so that the paths in it follow the prefix
     # that `cmake --install --prefix` gives, not the configured one.
     set(pc_file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_PKGCONFIG}.pc)
     install(CODE "
       set(VYR_PC_NAME \"${ARG_PKGCONFIG}\")
+      set(VYR_PC_LIBRARY \"$<TARGET_FILE_BASE_NAME:${ARG_LIBRARY}>\")
       set(VYR_PC_DESCRIPTION \"${ARG_DESCRIPTION}\")
       set(VYR_PC_VERSION \"${PROJECT_VERSION}\")
       cmake_path(APPEND CMAKE_INSTALL_PREFIX \"${CMAKE_INSTALL_LIBDIR}\" OUTPUT_VARIABLE VYR_PC_LIBDIR)

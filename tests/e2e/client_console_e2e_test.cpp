@@ -107,22 +107,27 @@ TEST_F(ClientConsole, ASessionRunsCommandsAndConsoleWords) {
     EXPECT_TRUE(result.output.ends_with(" us.\n" + prompt)) << result.output;  // nothing ran after exit
 }
 
-TEST_F(ClientConsole, FailedLoginsEndTheProgramWithZero) {
+// A login the server answers ends with 0 whatever it said; without a
+// password there is no login to try, and the program ends with 255 (-1),
+// as when the connect fails.
+TEST_F(ClientConsole, LoginsEndTheProgramWithZeroAndNoPasswordWith255) {
     struct login_case {
         const char* label;
         std::string secret;
         std::string input;
+        int exit_code;
         const char* message;
     };
     const login_case cases[] = {
-        {"wrong password", "guess", "kvs\n", "login failed.\n"},
-        {"password read from standard input", "-", std::string(password) + "\nkvs\nexit\n", "login successful.\n"},
-        {"no password line", "-", "", "no password line on standard input.\n"},
+        {"wrong password", "guess", "kvs\n", 0, "login failed.\n"},
+        {"password read from standard input", "-", std::string(password) + "\nkvs\nexit\n", 0,
+         "login successful.\n"},
+        {"no password line", "-", "", 255, "no password line on standard input.\n"},
     };
     for (const login_case& c : cases) {
         SCOPED_TRACE(c.label);
         const vyr_test::process_result result = run_client(arguments(c.secret), c.input);
-        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_EQ(result.exit_code, c.exit_code);
         EXPECT_TRUE(holds_in_order(result.output, {banner, c.message}));
     }
 }
