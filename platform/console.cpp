@@ -13,9 +13,9 @@ bool set_console_output_cp(unsigned) { return true; }
 
 unsigned console_output_cp() { return utf8_code_page; }
 
-bool write_console(const char* bytes, std::size_t length) {
+bool write_whole(int fd, const char* bytes, std::size_t length) {
     while (length > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes, length);
+        const ssize_t written = ::write(fd, bytes, length);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -25,6 +25,8 @@ bool write_console(const char* bytes, std::size_t length) {
     }
     return true;
 }
+
+bool write_console(const char* bytes, std::size_t length) { return write_whole(STDOUT_FILENO, bytes, length); }
 
 bool terminal_codeset_is_gb18030() {
     // A private locale object built from the environment leaves the

@@ -17,6 +17,11 @@ bool set_console_output_cp(unsigned code_page);
 // The output code page in force: always utf8_code_page.
 unsigned console_output_cp();
 
+// Writes all `length` bytes to the descriptor `fd`, retrying short writes
+// and interrupted calls. false: a write failed (for instance a closed pipe);
+// the bytes before the failure may have been written.
+bool write_whole(int fd, const char* bytes, std::size_t length);
+
 // Writes the bytes to standard output's descriptor, past stdio's buffer
 // (callers flush stdout first to keep the order). Retries short writes and
 // interrupted calls. false: a write failed (for instance a closed pipe);

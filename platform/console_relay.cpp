@@ -13,6 +13,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/console.h"
+
 namespace orin::platform {
 
 namespace {
@@ -23,20 +25,6 @@ constexpr std::size_t read_bytes = 64 * 1024;
 constexpr int line_end_wait_ms = 100;
 // How often drain looks at the pipe, which tells no one when it fills.
 constexpr std::chrono::milliseconds drain_tick(10);
-
-// Writes all of bytes; false once the console refuses a write.
-bool write_all(int fd, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, bytes, length);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 enum class wait_result { readable, timed_out, failed };
 
@@ -147,7 +135,7 @@ void console_relay::write_console() {
             writing_ = true;
         }
         // A console that has gone away stays gone: what comes later is dropped.
-        if (!console_gone) console_gone = !write_all(console_, batch.data(), batch.size());
+        if (!console_gone) console_gone = !write_whole(console_, batch.data(), batch.size());
         std::uint64_t dropped = 0;
         {
             std::lock_guard<std::mutex> hold(lock_);
