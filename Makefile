@@ -1,21 +1,31 @@
 # Quick start: `make run` starts the local console, `make test` builds and runs every test.
+# Each target first checks the Debian packages it needs (.ci/prerequisites).
 JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 30
 FUZZ_PARALLEL ?= 1
 
-.PHONY: all build run test asan tsan bench bench-run fuzz clean
+.PHONY: all build run test asan tsan bench bench-run fuzz clean prerequisites-dev prerequisites-clang prerequisites-bench
 
 all: build
 
-build/dev/build.ninja:
+# The Debian packages each kind of build needs: checked at every run, and
+# installed when missing (as root; anyone else is told the apt-get line).
+prerequisites-dev:
+	@.ci/prerequisites build tests
+prerequisites-clang:
+	@.ci/prerequisites build tests clang
+prerequisites-bench:
+	@.ci/prerequisites build bench
+
+build/dev/build.ninja: | prerequisites-dev
 	cmake --preset dev
 
-build: build/dev/build.ninja
+build: prerequisites-dev build/dev/build.ninja
 	cmake --build --preset dev -j $(JOBS)
 
 # Builds vyr_local alone (not the tests) and starts it in this folder.
-run: build/dev/build.ninja
+run: prerequisites-dev build/dev/build.ninja
 	cmake --build --preset dev -j $(JOBS) --target vyr_local
 	exec build/dev/console/vyr_local
 
@@ -25,17 +35,17 @@ test: build
 # One clang build under ASan+UBSan holds every suite and every fuzz target;
 # CI runs the suites here, then a short run of each fuzz target on it:
 #   tests/fuzz/run_fuzzers.sh build/asan <seconds> [parallel]
-asan:
+asan: prerequisites-clang
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS) $(CTEST_ARGS)
 
-tsan:
+tsan: prerequisites-dev
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS) $(CTEST_ARGS)
 
-bench:
+bench: prerequisites-bench
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 
@@ -45,7 +55,7 @@ bench-run: bench
 
 # Builds the libFuzzer targets optimised, with clang under ASan+UBSan, and
 # runs each one for FUZZ_SECONDS over its seed corpus, FUZZ_PARALLEL at a time.
-fuzz:
+fuzz: prerequisites-clang
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
 	tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL)

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "client/client_arguments.h"
@@ -11,6 +12,7 @@
 #include "console/banner.h"
 #include "console/line_reader.h"
 #include "platform/console.h"
+#include "platform/line_editor.h"
 #include "platform/terminal.h"
 
 namespace orin::client {
@@ -65,7 +67,10 @@ int client_main(int argc, char** argv) {
         std::printf("\nusage: user password ip port.\n        default: ip = 127.0.0.1 port = 55554\n");
         return 0;
     }
-    console::line_reader lines(stdin);
+    // The password line is read as plain bytes (not echoed, never in the
+    // history); the editor takes the command lines.
+    const std::unique_ptr<platform::line_editor> editor = platform::open_terminal_line_editor();
+    console::line_reader lines(stdin, console::max_line_bytes, editor.get());
     std::string password;
     if (std::strcmp(arguments.password, "-") == 0) {
         if (!read_password(lines, password)) {

@@ -99,10 +99,9 @@ void run_command(server_link& link, const std::string& text) {
 
 int prompt_loop(server_link& link, const char* ip, session_input input) {
     std::string text;
+    const std::string prompt = std::string(ip) + ":>";
     for (;;) {
-        std::printf("%s:>", ip);
-        std::fflush(stdout);
-        const console::line_reader::outcome got = input.lines.read();
+        const console::line_reader::outcome got = input.lines.read_prompted(prompt.c_str());
         if (got == console::line_reader::outcome::end) break;
         if (got == console::line_reader::outcome::too_long) {
             std::printf("line longer than %zu bytes: not executed\n", console::max_line_bytes);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "engine/database.h"
 #include "engine/init_script.h"
 #include "platform/console.h"
+#include "platform/line_editor.h"
 
 namespace orin::console {
 
@@ -86,7 +88,8 @@ int console_main() {
     print_banner();
     console_database = new database();
     orin::db::nosql::nosql_db::run_init_script(*console_database);
-    line_reader reader(stdin);
+    const std::unique_ptr<platform::line_editor> editor = platform::open_terminal_line_editor();
+    line_reader reader(stdin, max_line_bytes, editor.get());
     run_prompt_loop(reader, [&](std::string_view line) { return handle_line(*console_database, gb18030_input, line); });
     return 0;
 }

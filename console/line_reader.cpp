@@ -1,9 +1,11 @@
 #include "console/line_reader.h"
 
+#include <cstring>
+
 namespace orin::console {
 
-line_reader::line_reader(std::FILE* input, std::size_t capacity)
-    : input_(input), capacity_(capacity), buffer_(new char[capacity + 1]()) {}
+line_reader::line_reader(std::FILE* input, std::size_t capacity, platform::line_editor* editor)
+    : input_(input), capacity_(capacity), editor_(editor), buffer_(new char[capacity + 1]()) {}
 
 line_reader::outcome line_reader::read() {
     length_ = 0;
@@ -18,6 +20,20 @@ line_reader::outcome line_reader::read() {
     }
     if (seen > capacity_) return outcome::too_long;
     length_ = seen;
+    buffer_[length_] = '\0';
+    return outcome::line;
+}
+
+line_reader::outcome line_reader::read_prompted(const char* prompt) {
+    if (editor_ == nullptr) std::fputs(prompt, stdout);
+    std::fflush(stdout);
+    if (editor_ == nullptr) return read();
+    length_ = 0;
+    buffer_[0] = '\0';
+    if (!editor_->read_line(prompt, edited_)) return outcome::end;
+    if (edited_.size() > capacity_) return outcome::too_long;
+    std::memcpy(buffer_.get(), edited_.data(), edited_.size());
+    length_ = edited_.size();
     buffer_[length_] = '\0';
     return outcome::line;
 }

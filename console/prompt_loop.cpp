@@ -6,9 +6,9 @@ namespace orin::console {
 
 void run_prompt_loop(line_reader& reader, const line_handler& on_line) {
     for (;;) {
-        std::fputs(local_prompt, stdout);
-        std::fflush(stdout);  // the signal handlers cannot flush: keep nothing buffered while waiting
-        const line_reader::outcome got = reader.read();
+        // Flushes standard output first: the signal handlers cannot flush, so
+        // nothing stays buffered while the console waits.
+        const line_reader::outcome got = reader.read_prompted(local_prompt);
         if (got == line_reader::outcome::end) return;
         if (got == line_reader::outcome::too_long) {
             std::printf("line longer than %zu bytes: not executed\n", max_line_bytes);

@@ -1,9 +1,10 @@
-// The prompt loop of the local consoles (vyr_local, vyr_bin_local): prints
-// the prompt, reads one line, and hands every non-empty line to the
-// console's own handler. A line longer than the reader's limit is refused
-// whole with "line longer than N bytes: not executed"; an empty line is
-// skipped. Standard output is flushed before each wait for input (the
-// signal handlers cannot flush it) and after each line.
+// The prompt loop of the local consoles (vyr_local, vyr_bin_local): shows
+// the prompt (drawn by the reader's line editor at a terminal), reads one
+// line, and hands every non-empty line to the console's own handler. A
+// line longer than the reader's limit is refused whole with "line longer
+// than N bytes: not executed"; an empty line is skipped. Standard output
+// is flushed before each wait for input (the signal handlers cannot flush
+// it) and after each line.
 // Runs on the calling thread; the reader belongs to the caller.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <span>
 #include <string>
@@ -25,6 +26,7 @@
 #include "console/prompt_loop.h"
 #include "core/result_set.h"
 #include "platform/console.h"
+#include "platform/line_editor.h"
 
 namespace orin::db::nosql {
 
@@ -186,7 +188,8 @@ int bin_console_main() {
     console::print_banner("vyr_local_mem", console::version_text());
     console_session = new bin_console(gb18030_input);
     run_init_bin_script(console_session->database());
-    console::line_reader reader(stdin);
+    const std::unique_ptr<platform::line_editor> editor = platform::open_terminal_line_editor();
+    console::line_reader reader(stdin, console::max_line_bytes, editor.get());
     console::run_prompt_loop(reader, [](std::string_view line) { return console_session->handle_line(line); });
     return 0;
 }

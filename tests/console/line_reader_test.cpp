@@ -4,6 +4,10 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/line_editor.h"
 
 namespace {
 
@@ -56,6 +60,50 @@ TEST_F(LineReader, OverlongLastLineWithoutLineEnd) {
     line_reader reader(stream_of("abcdef"), 3);
     EXPECT_EQ(reader.read(), outcome::too_long);
     EXPECT_EQ(reader.read(), outcome::end);
+}
+
+// An editor that answers scripted lines, then the end, and keeps the
+// prompts it was asked to draw.
+class scripted_editor final : public orin::platform::line_editor {
+public:
+    explicit scripted_editor(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    bool read_line(const char* prompt, std::string& line) override {
+        prompts.emplace_back(prompt);
+        if (next_ == lines_.size()) return false;
+        line = lines_[next_++];
+        return true;
+    }
+    std::vector<std::string> prompts;
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
+TEST_F(LineReader, PromptedReadsTakeTheEditorsLinesWithinTheCapacity) {
+    scripted_editor editor({"get a", "", "12345678", "1234567"});
+    line_reader reader(stream_of("secret\n"), 7, &editor);
+    ASSERT_EQ(reader.read_prompted("p:>"), outcome::line);
+    EXPECT_EQ(reader.line(), "get a");
+    ASSERT_EQ(reader.read_prompted("p:>"), outcome::line);
+    EXPECT_EQ(reader.line(), "");
+    EXPECT_EQ(reader.read_prompted("p:>"), outcome::too_long);
+    EXPECT_EQ(reader.line(), "");
+    ASSERT_EQ(reader.read_prompted("p:>"), outcome::line);
+    EXPECT_EQ(reader.line(), "1234567");
+    EXPECT_EQ(reader.read_prompted("p:>"), outcome::end);
+    EXPECT_EQ(editor.prompts, std::vector<std::string>(5, "p:>"));
+}
+
+// The password line of the network console is read past the editor.
+TEST_F(LineReader, PlainReadsTakeTheStreamsBytesEvenWithAnEditor) {
+    scripted_editor editor({"typed"});
+    line_reader reader(stream_of("secret\n"), 7, &editor);
+    ASSERT_EQ(reader.read(), outcome::line);
+    EXPECT_EQ(reader.line(), "secret");
+    EXPECT_TRUE(editor.prompts.empty());
+    ASSERT_EQ(reader.read_prompted("p:>"), outcome::line);
+    EXPECT_EQ(reader.line(), "typed");
 }
 
 }  // namespace

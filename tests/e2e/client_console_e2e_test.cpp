@@ -1,7 +1,8 @@
 // vyr_client through a pipe against a real vyr_server: the usage, a
 // session with commands and console words, logins that fail, the password
 // read from standard input or wiped from the command line, and the C host
-// of libvyr_client_lib.so running its session.
+// of libvyr_client_lib.so running its session. At a terminal: the password
+// typed unseen, then lines edited and recalled.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/server_session.h"
+#include "tests/support/terminal_process.h"
 
 namespace {
 
@@ -159,6 +161,26 @@ TEST_F(ClientConsole, AServerThatStopsLeavesTheSessionClosedUntilExit) {
     EXPECT_TRUE(holds_in_order(ended.output, {"socket is closed.\n127.0.0.1:>",
                                               "send error Transport endpoint is not connected\nrsz == -1.\n"
                                               "socket is closed.\n127.0.0.1:>"}));
+}
+
+TEST_F(ClientConsole, AtATerminalThePasswordIsNotEchoedAndLinesAreEdited) {
+    namespace keys = vyr_test::keys;
+    vyr_test::terminal_process client(VYR_CLIENT_PATH, folder_.path(), arguments("-"));
+    ASSERT_TRUE(client.read_until("password: ", 10000)) << client.output();
+    ASSERT_TRUE(client.type(password + keys::enter));
+    ASSERT_TRUE(client.read_until("login successful.\r\n", 10000)) << client.output();
+    ASSERT_TRUE(client.await_prompt("127.0.0.1:>", 10000)) << client.output();
+    ASSERT_TRUE(client.type_and_answer("create vecor i32" + keys::repeated(keys::left, 6) + "t" + keys::enter,
+                                       "| 0    | 0x0       |\r\nexecute successful", "127.0.0.1:>", 10000))
+        << client.output();
+    ASSERT_TRUE(client.type_and_answer(keys::up + keys::enter, "| 1    | 0x1       |\r\nexecute successful",
+                                       "127.0.0.1:>", 10000))
+        << client.output();
+    ASSERT_TRUE(client.type("exit" + keys::enter));
+    const vyr_test::process_result ended = client.finish();
+    EXPECT_EQ(ended.exit_code, 0);
+    EXPECT_EQ(ended.output.find(password), std::string::npos) << ended.output;
+    EXPECT_EQ(ended.output.find("execute failed"), std::string::npos) << ended.output;
 }
 
 TEST_F(ClientConsole, TheCHostRunsASessionThroughTheLibrary) {

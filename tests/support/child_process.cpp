@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "tests/support/child_arguments.h"
+
 extern char** environ;
 
 namespace vyr_test {
@@ -67,25 +69,6 @@ void pump(int to_child, int from_child, const std::string& input, std::string& o
     if (to_child >= 0) ::close(to_child);
 }
 
-struct child_arguments {
-    std::vector<char*> argv;
-    std::vector<char*> envp;
-};
-
-// Everything the child needs, built before fork (the child only execs).
-child_arguments arguments_of(const std::string& program, const std::vector<std::string>& args,
-                             const std::vector<std::string>& extra_env) {
-    child_arguments built;
-    built.argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args) built.argv.push_back(const_cast<char*>(arg.c_str()));
-    built.argv.push_back(nullptr);
-    // The extra entries go first: the first of two equal names is the one a program sees.
-    for (const std::string& entry : extra_env) built.envp.push_back(const_cast<char*>(entry.c_str()));
-    for (char** entry = environ; *entry != nullptr; ++entry) built.envp.push_back(*entry);
-    built.envp.push_back(nullptr);
-    return built;
-}
-
 // While it lives, a child that ends early cannot kill the test with SIGPIPE.
 class sigpipe_ignored {
 public:
@@ -116,6 +99,18 @@ void wait_for(pid_t child, process_result& result) {
 }
 
 }  // namespace
+
+child_arguments arguments_of(const std::string& program, const std::vector<std::string>& args,
+                             const std::vector<std::string>& extra_env) {
+    child_arguments built;
+    built.argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args) built.argv.push_back(const_cast<char*>(arg.c_str()));
+    built.argv.push_back(nullptr);
+    for (const std::string& entry : extra_env) built.envp.push_back(const_cast<char*>(entry.c_str()));
+    for (char** entry = environ; *entry != nullptr; ++entry) built.envp.push_back(*entry);
+    built.envp.push_back(nullptr);
+    return built;
+}
 
 process_result run_process(const std::string& program, const std::vector<std::string>& args,
                            const std::string& working_dir, const std::string& input,
