@@ -2,20 +2,13 @@
 // on a pseudo-terminal (asked twice, not echoed) and with arguments (the
 // usage).
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/terminal_process.h"
 
 namespace {
 
@@ -62,95 +55,6 @@ TEST(Passwd, AnyArgumentPrintsTheUsageAndReadsNothing) {
     std::filesystem::remove_all(folder);
 }
 
-long long now_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-// A program whose standard input, output and error are the slave side of
-// a new pseudo-terminal; the test types on the master side and reads what
-// the terminal shows. Every wait is bounded. Not copyable; a child still
-// running when the object dies is killed and reaped.
-class terminal_child {
-public:
-    explicit terminal_child(const char* program) {
-        char* const argv[] = {const_cast<char*>(program), nullptr};
-        pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
-        if (pid_ == 0) {
-            ::execv(program, argv);
-            ::_exit(127);
-        }
-        if (pid_ < 0) ADD_FAILURE() << "forkpty: " << std::strerror(errno);
-    }
-    ~terminal_child() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (master_ >= 0) ::close(master_);
-    }
-    terminal_child(const terminal_child&) = delete;
-    terminal_child& operator=(const terminal_child&) = delete;
-
-    // Reads the terminal until it has shown `text`, the slave side closed
-    // or 60 s passed; true iff the text was shown.
-    bool read_until(const std::string& text) {
-        const long long deadline = now_ms() + 60000;
-        while (screen_.find(text) == std::string::npos) {
-            if (!read_more(deadline)) return screen_.find(text) != std::string::npos;
-        }
-        return true;
-    }
-    // Types `text` on the terminal.
-    void type(const std::string& text) {
-        ASSERT_EQ(::write(master_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    }
-    // Reads the rest of what the terminal shows and answers the child's
-    // exit code (-1 when it did not exit by itself within 60 s).
-    int wait_exit() {
-        const long long deadline = now_ms() + 60000;
-        while (read_more(deadline)) {
-        }
-        int status = 0;
-        if (closed_) {
-            ::waitpid(pid_, &status, 0);  // a child that closed the terminal is ending
-        } else if (::waitpid(pid_, &status, WNOHANG) == 0) {
-            ADD_FAILURE() << "the child did not end within 60 s";
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, &status, 0);
-        }
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // Everything the terminal has shown so far (its line ends are "\r\n").
-    const std::string& screen() const { return screen_; }
-
-private:
-    // Reads one piece, waiting until `deadline_ms`; false once the slave
-    // side has closed (the master then answers EIO) or the time is up.
-    bool read_more(long long deadline_ms) {
-        const long long left = deadline_ms - now_ms();
-        if (master_ < 0 || left <= 0) return false;
-        pollfd watched{master_, POLLIN, 0};
-        const int ready = ::poll(&watched, 1, static_cast<int>(left));
-        if (ready < 0) return errno == EINTR;
-        if (ready == 0) return false;
-        char chunk[4096];
-        const ssize_t got = ::read(master_, chunk, sizeof chunk);
-        if (got > 0) {
-            screen_.append(chunk, static_cast<std::size_t>(got));
-            return true;
-        }
-        closed_ = got == 0 || errno != EINTR;
-        return !closed_;
-    }
-
-    int pid_ = -1;
-    bool closed_ = false;  // the slave side has closed: the child is ending
-    int master_ = -1;
-    std::string screen_;
-};
-
 TEST(Passwd, OnATerminalAsksTwiceWithoutEcho) {
     struct terminal_case {
         const char* name;
@@ -165,19 +69,20 @@ TEST(Passwd, OnATerminalAsksTwiceWithoutEcho) {
         {"an empty second entry", "secret", "", 1, "vyr_passwd: the two passwords differ\r\n"},
         {"an empty first entry", "", nullptr, 1, "vyr_passwd: the password is empty\r\n"},
     };
+    const std::string folder = vyr_test::make_temp_folder();
     for (const terminal_case& c : cases) {
         SCOPED_TRACE(c.name);
-        terminal_child child(VYR_PASSWD_PATH);
+        vyr_test::terminal_process child(VYR_PASSWD_PATH, folder);
         // Typing waits for each prompt, which shows only once echo is off.
-        ASSERT_TRUE(child.read_until("password: ")) << child.screen();
-        child.type(std::string(c.first) + "\n");
+        ASSERT_TRUE(child.read_until("password: ")) << child.output();
+        EXPECT_TRUE(child.type(std::string(c.first) + "\n"));
         if (c.second != nullptr) {
-            ASSERT_TRUE(child.read_until("again: ")) << child.screen();
-            child.type(std::string(c.second) + "\n");
+            ASSERT_TRUE(child.read_until("again: ")) << child.output();
+            EXPECT_TRUE(child.type(std::string(c.second) + "\n"));
         }
-        EXPECT_TRUE(child.read_until(c.shown)) << child.screen();
-        EXPECT_EQ(child.wait_exit(), c.exit_code);
-        const std::string& screen = child.screen();
+        EXPECT_TRUE(child.read_until(c.shown)) << child.output();
+        EXPECT_EQ(child.finish().exit_code, c.exit_code);
+        const std::string& screen = child.output();
         EXPECT_EQ(screen.find("secret"), std::string::npos) << "echoed: " << screen;
         if (c.exit_code != 0) {
             EXPECT_EQ(screen.find(secret_digest), std::string::npos) << screen;
@@ -186,17 +91,22 @@ TEST(Passwd, OnATerminalAsksTwiceWithoutEcho) {
             EXPECT_EQ(screen.find("again: "), std::string::npos) << screen;
         }
     }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Passwd, OnATerminalTheEndOfInputAtTheSecondPromptRefuses) {
-    terminal_child child(VYR_PASSWD_PATH);
-    ASSERT_TRUE(child.read_until("password: ")) << child.screen();
-    child.type("secret\n");
-    ASSERT_TRUE(child.read_until("again: ")) << child.screen();
-    child.type("\x04");  // the terminal's end-of-file character at the start of a line
-    EXPECT_TRUE(child.read_until("vyr_passwd: no password on standard input\r\n")) << child.screen();
-    EXPECT_EQ(child.wait_exit(), 1);
-    EXPECT_EQ(child.screen().find(secret_digest), std::string::npos) << child.screen();
+    const std::string folder = vyr_test::make_temp_folder();
+    {
+        vyr_test::terminal_process child(VYR_PASSWD_PATH, folder);
+        ASSERT_TRUE(child.read_until("password: ")) << child.output();
+        EXPECT_TRUE(child.type("secret\n"));
+        ASSERT_TRUE(child.read_until("again: ")) << child.output();
+        EXPECT_TRUE(child.type(vyr_test::keys::ctrl_d));  // the end-of-file character at the start of a line
+        EXPECT_TRUE(child.read_until("vyr_passwd: no password on standard input\r\n")) << child.output();
+        EXPECT_EQ(child.finish().exit_code, 1);
+        EXPECT_EQ(child.output().find(secret_digest), std::string::npos) << child.output();
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
