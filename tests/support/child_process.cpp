@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
 #include "tests/support/child_arguments.h"
+#include "tests/support/descriptor_io.h"
 
 extern char** environ;
 
@@ -84,11 +84,6 @@ public:
 private:
     struct sigaction previous_ {};
 };
-
-long long now_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 void wait_for(pid_t child, process_result& result) {
     int status = 0;
@@ -177,21 +172,13 @@ running_process::~running_process() {
 
 bool running_process::read_more(long long deadline_ms) {
     if (from_child_ < 0) return false;
-    pollfd watched{from_child_, POLLIN, 0};
-    const long long left = deadline_ms - now_ms();
-    if (left <= 0) return false;
-    const int ready = ::poll(&watched, 1, static_cast<int>(left));
-    if (ready < 0) return errno == EINTR;
-    if (ready == 0) return false;
-    char chunk[4096];
-    const ssize_t got = ::read(from_child_, chunk, sizeof chunk);
-    if (got > 0) {
-        output_.append(chunk, static_cast<std::size_t>(got));
-    } else if (got == 0 || errno != EINTR) {
-        ::close(from_child_);
-        from_child_ = -1;
+    switch (read_piece(from_child_, deadline_ms, output_)) {
+        case piece_read::read: return true;
+        case piece_read::timed_out: return false;
+        case piece_read::closed: break;
     }
-    return from_child_ >= 0;
+    close_output();
+    return false;
 }
 
 bool running_process::read_until(const std::string& text, int timeout_ms) {
@@ -204,14 +191,7 @@ bool running_process::read_until(const std::string& text, int timeout_ms) {
 
 bool running_process::write_input(const std::string& bytes) {
     const sigpipe_ignored quiet;
-    std::size_t sent = 0;
-    while (to_child_ >= 0 && sent < bytes.size()) {
-        const ssize_t wrote = ::write(to_child_, bytes.data() + sent, bytes.size() - sent);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        sent += static_cast<std::size_t>(wrote);
-    }
-    return sent == bytes.size();
+    return to_child_ >= 0 ? write_fully(to_child_, bytes) : bytes.empty();
 }
 
 void running_process::send_signal(int signal_number) {

@@ -1,7 +1,6 @@
 #include "tests/support/terminal_process.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,17 +12,9 @@
 #include <thread>
 
 #include "tests/support/child_arguments.h"
+#include "tests/support/descriptor_io.h"
 
 namespace vyr_test {
-
-namespace {
-
-long long now_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
 
 terminal_process::terminal_process(const std::string& program, const std::string& working_dir,
                                    const std::vector<std::string>& args, const std::vector<std::string>& extra_env) {
@@ -60,32 +51,14 @@ terminal_process::~terminal_process() {
 }
 
 bool terminal_process::type(const std::string& keys) {
-    std::size_t sent = 0;
-    while (terminal_ >= 0 && sent < keys.size()) {
-        const ssize_t wrote = ::write(terminal_, keys.data() + sent, keys.size() - sent);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        sent += static_cast<std::size_t>(wrote);
-    }
-    return sent == keys.size();
+    return terminal_ >= 0 ? write_fully(terminal_, keys) : keys.empty();
 }
 
 bool terminal_process::read_more(long long deadline_ms) {
     if (terminal_ < 0 || closed_) return false;
-    pollfd watched{terminal_, POLLIN, 0};
-    const long long left = deadline_ms - now_ms();
-    if (left <= 0) return false;
-    const int ready = ::poll(&watched, 1, static_cast<int>(left));
-    if (ready < 0) return errno == EINTR;
-    if (ready == 0) return false;
-    char chunk[4096];
-    const ssize_t got = ::read(terminal_, chunk, sizeof chunk);
-    if (got > 0) {
-        output_.append(chunk, static_cast<std::size_t>(got));
-    } else if (got == 0 || errno != EINTR) {
-        closed_ = true;  // EIO: no process holds the terminal any more
-    }
-    return !closed_;
+    const piece_read got = read_piece(terminal_, deadline_ms, output_);
+    closed_ = got == piece_read::closed;  // EIO: no process holds the terminal any more
+    return got == piece_read::read;
 }
 
 bool terminal_process::read_until(const std::string& text, int timeout_ms) {
