@@ -1,5 +1,7 @@
 # Quick start: `make run` starts the local console, `make test` builds and runs every test.
 # Each target first checks the Debian packages it needs (.ci/prerequisites).
+# CI (.ci/run) runs `make test`, `make asan`, a fuzz smoke run on the asan
+# build, then `make tsan`.
 JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 30
@@ -33,17 +35,23 @@ test: build
 	ctest --preset dev -j $(JOBS)
 
 # One clang build under ASan+UBSan holds every suite and every fuzz target;
-# CI runs the suites here, then a short run of each fuzz target on it:
+# CI runs every suite here (the install test is left out of sanitizer
+# builds), then a short run of each fuzz target on it:
 #   tests/fuzz/run_fuzzers.sh build/asan <seconds> [parallel]
+# CTEST_ARGS narrows the run, e.g. CTEST_ARGS="-L server".
 asan: prerequisites-clang
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS) $(CTEST_ARGS)
 
+# The gcc ThreadSanitizer build (-O1, line tables only) builds just the
+# target concurrent_suites, the programs of the suites labelled "concurrent"
+# and what they run, and runs those suites; CI runs this stage as it is.
+# CTEST_ARGS narrows the run further, e.g. CTEST_ARGS="-L soak".
 tsan: prerequisites-dev
 	cmake --preset tsan
-	cmake --build --preset tsan -j $(JOBS)
-	ctest --preset tsan -j $(JOBS) $(CTEST_ARGS)
+	cmake --build --preset tsan -j $(JOBS) --target concurrent_suites
+	ctest --preset tsan -j $(JOBS) -L concurrent $(CTEST_ARGS)
 
 bench: prerequisites-bench
 	cmake --preset bench

@@ -16,6 +16,7 @@
 #include "tests/e2e/server_answer_bytes.h"
 #include "tests/e2e/server_session.h"
 #include "tests/support/loopback_socket.h"
+#include "tests/support/sanitizer_build.h"
 
 namespace {
 
@@ -228,11 +229,7 @@ TEST(ServerConfig, AnUnusableFileStartsTheServerWithTheDefaults) {
 }
 
 // Sanitizers reserve far more address space than any limit a test can set.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool address_limit_usable = false;
-#else
-constexpr bool address_limit_usable = true;
-#endif
+constexpr bool address_limit_usable = !vyr_test::address_sanitizer_build && !vyr_test::thread_sanitizer_build;
 
 // The address space the process maps now, in bytes (0 when unknown).
 std::uint64_t mapped_bytes(int pid) {

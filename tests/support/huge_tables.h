@@ -4,18 +4,10 @@
 // byte, which would make it resident.
 #pragma once
 
+#include "tests/support/sanitizer_build.h"
+
 namespace vyr_test {
 
-#if defined(__SANITIZE_THREAD__)
-inline constexpr bool huge_sparse_tables_are_cheap = false;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-inline constexpr bool huge_sparse_tables_are_cheap = false;
-#else
-inline constexpr bool huge_sparse_tables_are_cheap = true;
-#endif
-#else
-inline constexpr bool huge_sparse_tables_are_cheap = true;
-#endif
+inline constexpr bool huge_sparse_tables_are_cheap = !thread_sanitizer_build;
 
 }  // namespace vyr_test
