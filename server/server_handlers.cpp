@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "logkit/logkit.h"
+#include "platform/fault_log.h"
 #include "platform/fault_signals.h"
 #include "platform/signal_routes.h"
 #include "server/server_process.h"
@@ -26,7 +27,13 @@ void stop_and_end() {
     server.control.request_process_end(0);
 }
 
-void on_fault(int signal_number) { log_warn("catch signal: %d, abnormal.\n", signal_number); }
+// A warning's level as the logging library writes it.
+constexpr const char* warn_level = "\x1b[33;40mwarn\x1b[0m";
+
+// Runs inside the fault signal's handler: async-signal-safe calls only.
+void on_fault(int signal_number) {
+    platform::append_fault_line(warn_level, "catch signal: ", signal_number, ", abnormal.\n");
+}
 
 void on_hangup(int) { server_on_console_ctrl(console_close_event); }
 

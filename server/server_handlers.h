@@ -7,7 +7,8 @@
 //   exit     server_on_exit: logs, stops the server (nothing is left to stop
 //            after the handlers above);
 //   terminate  server_on_terminate: logs; the runtime then aborts;
-//   SIGSEGV, SIGABRT, SIGILL: log "catch signal: N, abnormal." and end the
+//   SIGSEGV, SIGABRT, SIGILL: log "catch signal: N, abnormal." (written by
+//            the handler itself: see server_log.h) and end the
 //            process at once with 128 + N, without stopping anything.
 // The first three run on the signal-routing thread (platform/signal_routes.h),
 // not inside an asynchronous handler; the main thread ends the process once

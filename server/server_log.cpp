@@ -3,6 +3,7 @@
 #include <string>
 
 #include "logkit/logkit.h"
+#include "platform/fault_log.h"
 #include "platform/process_path.h"
 
 namespace orin::server {
@@ -15,6 +16,7 @@ void start_server_log() {
     set_count(1);
     set_cpu(1);
     set_flush(1);
+    platform::open_fault_log(path.c_str());
 }
 
 }  // namespace orin::server
