@@ -2,11 +2,11 @@
 // goes into a pipe of the relay's own, one thread drains that pipe into a
 // bounded queue, a line at a time (a piece without a line end goes on alone
 // once nothing more has come for a tenth of a second), and a second thread
-// writes the queue to the console. Only that second thread ever waits on the console, so a
-// console that reads slowly, stops reading or goes away costs the printing
-// threads nothing: a line that does not fit in the queue is dropped whole
-// and counted, and a write the console refuses (a closed pipe; SIGPIPE must
-// be ignored) drops what it held.
+// writes the queue to the console. Only that second thread ever waits on
+// the console, so a console that reads slowly, stops reading or goes away
+// costs the printing threads nothing: a line that does not fit in the
+// queue is dropped whole and counted, and a write the console refuses (a
+// closed pipe; SIGPIPE must be ignored) drops what it held.
 //
 // start_console_relay() puts the process's standard output behind a relay,
 // so stdio, libraries that keep their own FILE on it and plain write(2)

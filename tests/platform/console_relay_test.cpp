@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/signal_routes.h"
+#include "tests/support/descriptor_io.h"
 
 namespace {
 
@@ -28,15 +29,6 @@ pipe_ends make_pipe() {
     int ends[2];
     EXPECT_EQ(::pipe2(ends, O_CLOEXEC), 0);
     return {ends[0], ends[1]};
-}
-
-void write_all(int fd, const std::string& bytes) {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + sent, bytes.size() - sent);
-        ASSERT_GT(wrote, 0);
-        sent += static_cast<std::size_t>(wrote);
-    }
 }
 
 // Reads `fd` until every writer has closed it.
@@ -70,7 +62,7 @@ TEST(ConsoleRelay, EveryLineReachesTheConsoleInOrder) {
     std::string written;
     for (int i = 0; i < 5000; ++i) written += numbered_line(i);
     written += "and a last piece without a line end";
-    write_all(source.write, written);
+    ASSERT_TRUE(vyr_test::write_fully(source.write, written));
     EXPECT_TRUE(relay->drain(10s));
     EXPECT_EQ(relay->take_dropped_lines(), 0u);
     ::close(source.write);
@@ -92,7 +84,7 @@ TEST(ConsoleRelay, AnUnreadConsoleHoldsUpNoWriterAndLosesOnlyWholeLines) {
     for (int i = 0; i < lines; ++i) written += numbered_line(i);
     // Far more than the console's pipe and the queue hold: this write ends
     // only because the relay keeps taking bytes while the console is stuck.
-    write_all(source.write, written);
+    ASSERT_TRUE(vyr_test::write_fully(source.write, written));
     EXPECT_FALSE(relay->drain(50ms)) << "the console has read nothing, so the queue cannot be empty";
     std::string shown;
     std::thread reader([&] { shown = read_to_end(console.read); });
@@ -127,7 +119,7 @@ TEST(ConsoleRelay, AConsoleThatHasGoneAwayDropsWhatComesAfter) {
     ::close(console.read);
     auto relay = std::make_unique<console_relay>(source.read, console.write, 1 << 20, nullptr);
     ASSERT_TRUE(relay->start());
-    for (int i = 0; i < 1000; ++i) write_all(source.write, numbered_line(i));
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(vyr_test::write_fully(source.write, numbered_line(i)));
     EXPECT_TRUE(relay->drain(10s));
     ::close(source.write);
     relay.reset();

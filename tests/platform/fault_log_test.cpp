@@ -10,14 +10,9 @@
 #include <sstream>
 #include <string>
 
-namespace {
+#include "tests/support/descriptor_io.h"
 
-std::string read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+namespace {
 
 // The time stamp of a line, "[YYYY-MM-DD hh:mm:ss.mmm|", as seconds since
 // the epoch read as local time; -1 when it is not such a stamp.
@@ -42,7 +37,7 @@ TEST(FaultLog, LinesAreAppendedWholeWithTheLocalTime) {
     orin::platform::append_fault_line("warn", std::string(300, 'x').c_str(), 7, "\n");
     const std::time_t after = std::time(nullptr);
 
-    std::istringstream lines(read_file(path));
+    std::istringstream lines(vyr_test::read_whole_file(path));
     std::string line;
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_EQ(line, "an earlier line");

@@ -7,23 +7,15 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/process_path.h"
 #include "server/server_log.h"
+#include "tests/support/descriptor_io.h"
 
 namespace {
 
 std::string log_path() { return orin::platform::executable_folder() + "/" + orin::server::log_file_name; }
-
-std::string read_log() {
-    std::ifstream file(log_path(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(ServerHandlersDeathTest, TerminateLeavesItsLineAndTheAbortsLineInTheLog) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -35,7 +27,7 @@ TEST(ServerHandlersDeathTest, TerminateLeavesItsLineAndTheAbortsLineInTheLog) {
             std::terminate();
         },
         ::testing::ExitedWithCode(128 + SIGABRT), "");
-    const std::string log = read_log();
+    const std::string log = vyr_test::read_whole_file(log_path());
     EXPECT_NE(log.find("at_terminate!"), std::string::npos) << log;
     EXPECT_NE(log.find("catch signal: 6, abnormal."), std::string::npos) << log;
     std::remove(log_path().c_str());

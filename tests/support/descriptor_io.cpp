@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 namespace vyr_test {
 
@@ -38,6 +40,13 @@ bool write_fully(int fd, const std::string& bytes) {
         sent += static_cast<std::size_t>(wrote);
     }
     return true;
+}
+
+std::string read_whole_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 }  // namespace vyr_test

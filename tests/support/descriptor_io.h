@@ -1,5 +1,6 @@
 // Bounded reads and whole writes on the descriptors a test shares with the
-// programs it runs (pipes, a pseudo-terminal's controlling side).
+// programs it runs (pipes, a pseudo-terminal's controlling side), and the
+// whole of a file those programs wrote.
 #pragma once
 
 #include <string>
@@ -21,5 +22,8 @@ piece_read read_piece(int fd, long long deadline_ms, std::string& output);
 
 // Writes all of `bytes` to `fd`; false when a write is refused.
 bool write_fully(int fd, const std::string& bytes);
+
+// The bytes of the file at `path`; empty when it cannot be read.
+std::string read_whole_file(const std::string& path);
 
 }  // namespace vyr_test
