@@ -31,15 +31,21 @@ function(vyr_install)
       set(ARG_LIBRARY ${ARG_PKGCONFIG})
     endif()
     # Written at install time, so that the paths in it follow the prefix
-    # that `cmake --install --prefix` gives, not the configured one.
+    # that `cmake --install --prefix` gives, not the configured one. A space
+    # in them is escaped with a backslash, pkg-config's rule: it then prints
+    # the flag as one shell word (-I/my\ projects/...), not two.
     set(pc_file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_PKGCONFIG}.pc)
     install(CODE "
       set(VYR_PC_NAME \"${ARG_PKGCONFIG}\")
       set(VYR_PC_LIBRARY \"$<TARGET_FILE_BASE_NAME:${ARG_LIBRARY}>\")
       set(VYR_PC_DESCRIPTION \"${ARG_DESCRIPTION}\")
       set(VYR_PC_VERSION \"${PROJECT_VERSION}\")
+      set(VYR_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
       cmake_path(APPEND CMAKE_INSTALL_PREFIX \"${CMAKE_INSTALL_LIBDIR}\" OUTPUT_VARIABLE VYR_PC_LIBDIR)
       cmake_path(APPEND CMAKE_INSTALL_PREFIX \"${VYR_INSTALL_HEADER_DIR}\" OUTPUT_VARIABLE VYR_PC_INCLUDEDIR)
+      foreach(path VYR_PC_PREFIX VYR_PC_LIBDIR VYR_PC_INCLUDEDIR)
+        string(REPLACE \" \" \"\\\\ \" \${path} \"\${\${path}}\")
+      endforeach()
       configure_file(\"${PROJECT_SOURCE_DIR}/cmake/vyr_library.pc.in\" \"${pc_file}\" @ONLY)")
     install(FILES ${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
   endif()

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -25,6 +27,16 @@ constexpr std::size_t read_bytes = 64 * 1024;
 constexpr int line_end_wait_ms = 100;
 // How often drain looks at the pipe, which tells no one when it fills.
 constexpr std::chrono::milliseconds drain_tick(10);
+// The console is written this much at a time: a pipe takes such a write
+// whole or not at all, so a write still waiting has left none of its bytes
+// in the console's pipe.
+constexpr std::size_t console_piece_bytes = PIPE_BUF;
+
+// Lines in `bytes`, a last piece without a line end counted as one.
+std::uint64_t count_lines(std::string_view bytes) {
+    const auto ends = static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    return ends + (!bytes.empty() && bytes.back() != '\n' ? 1 : 0);
+}
 
 enum class wait_result { readable, timed_out, failed };
 
@@ -122,23 +134,35 @@ void console_relay::pump() {
     }
 }
 
+bool console_relay::write_batch() {
+    std::size_t done = 0;
+    while (done < batch_.size()) {
+        const std::size_t piece = std::min(batch_.size() - done, console_piece_bytes);
+        if (!write_whole(console_, batch_.data() + done, piece)) return false;
+        done += piece;
+        std::lock_guard<std::mutex> hold(lock_);
+        batch_written_ = done;
+    }
+    return true;
+}
+
 void console_relay::write_console() {
-    std::string batch;
     bool console_gone = false;
     for (;;) {
         {
             std::unique_lock<std::mutex> hold(lock_);
             changed_.wait(hold, [this] { return !queue_.empty() || source_ended_; });
             if (queue_.empty()) return;
-            batch.clear();
-            std::swap(batch, queue_);
+            std::swap(batch_, queue_);  // batch_ is empty here: the queue keeps its buffer
             writing_ = true;
         }
         // A console that has gone away stays gone: what comes later is dropped.
-        if (!console_gone) console_gone = !write_whole(console_, batch.data(), batch.size());
+        if (!console_gone) console_gone = !write_batch();
         std::uint64_t dropped = 0;
         {
             std::lock_guard<std::mutex> hold(lock_);
+            batch_.clear();
+            batch_written_ = 0;
             writing_ = false;
             if (report_ != nullptr) dropped = std::exchange(dropped_, 0);
             changed_.notify_all();
@@ -158,9 +182,9 @@ bool console_relay::drain(std::chrono::milliseconds limit) {
     }
 }
 
-std::uint64_t console_relay::take_dropped_lines() {
+std::uint64_t console_relay::lines_not_shown() {
     std::lock_guard<std::mutex> hold(lock_);
-    return std::exchange(dropped_, 0);
+    return dropped_ + count_lines(queue_) + count_lines(std::string_view(batch_).substr(batch_written_));
 }
 
 namespace {

@@ -52,12 +52,18 @@ public:
     // everything queued written to the console or dropped. true iff so.
     bool drain(std::chrono::milliseconds limit);
 
-    // Lines dropped and not reported yet; the count starts again from zero.
-    std::uint64_t take_dropped_lines();
+    // The lines the console has not been given whole: those dropped and not
+    // reported yet, those queued, and the rest of what the console thread
+    // holds (the line its last write cut included). What the console never
+    // gets if the process ends now; bytes still in the pipe are not counted.
+    std::uint64_t lines_not_shown();
 
 private:
     void pump();          // source -> queue
     void write_console(); // queue -> console
+    // Writes batch_ to the console, noting how far it got; false when the
+    // console refuses a write.
+    bool write_batch();
     // Queues each line of `bytes` that fits and counts each one that does
     // not; a last piece without a line end counts as a line. Under lock_.
     // A line longer than the whole queue is dropped by the pump as it comes.
@@ -72,6 +78,9 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     std::string queue_;         // bytes waiting for the console
+    std::string batch_;         // bytes the console thread took from the queue; it alone changes
+                                // them, under lock_, and reads them while writing without it
+    std::size_t batch_written_ = 0; // how much of batch_ the console has taken, at most its size
     bool in_hand_ = false;      // the pump holds bytes taken from the pipe
     bool writing_ = false;      // the console thread holds bytes taken from the queue
     bool source_ended_ = false; // every writer closed the pipe

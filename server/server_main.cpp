@@ -36,14 +36,15 @@ bool relay_console_output() {
 }
 
 // Gives the console a moment for what is still queued, and logs what it
-// never got.
+// never got: the lines dropped on the way and those it has not read by now,
+// which are lost when the process ends.
 void finish_console_output() {
     std::fflush(nullptr);
     platform::console_relay* relay = platform::standard_output_relay();
     if (relay == nullptr) return;
     if (!relay->drain(console_drain_limit)) log_warn("the console did not read the last of its output\n");
-    const std::uint64_t dropped = relay->take_dropped_lines();
-    if (dropped > 0) report_dropped_console_lines(dropped);
+    const std::uint64_t not_shown = relay->lines_not_shown();
+    if (not_shown > 0) report_dropped_console_lines(not_shown);
 }
 
 void print_usage() {

@@ -5,12 +5,25 @@
 # nobody when the test runs as root, and as the caller otherwise; the root
 # path runs only as root.
 #   tests/ci/prerequisites_test.sh <path of .ci/prerequisites>
+# What nobody runs is a copy in a work folder open to everyone, so the test
+# does not depend on where the checkout sits or on its folders' modes (a
+# checkout in root's 0700 home is out of nobody's reach).
 set -euo pipefail
-script=${1:?path of .ci/prerequisites}
+original=${1:?path of .ci/prerequisites}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
+if [ "$(id -u)" -eq 0 ] && ! runuser -u nobody -- test -x "$work"; then
+  # $TMPDIR itself is private: /tmp is open to everyone.
+  rm -rf "$work"
+  work=$(mktemp -d /tmp/prerequisites_test.XXXXXX)
+  chmod 755 "$work"
+fi
 mkdir "$work/bin"
+script=$work/prerequisites
+cp "$original" "$script"
+chmod 755 "$script"
+cd "$work"
 
 # dpkg-query -W -f=FORMAT PACKAGE...: the packages in $STUB_INSTALLED are
 # installed, those in $STUB_REMOVED were removed (their configuration

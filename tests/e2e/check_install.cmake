@@ -44,7 +44,8 @@ foreach(example embed_example.c bin_embed_example.c client_example.c)
   endif()
 endforeach()
 
-set(prefix ${WORK_DIR}/prefix)
+# A space in the prefix: the pkg-config files must still give flags that build.
+set(prefix "${WORK_DIR}/install prefix")
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(WRITE ${WORK_DIR}/input "kvs\nexit\n")
@@ -80,7 +81,9 @@ function(build_and_run_installed package library example status)
   run_checked(${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/${LIBDIR}/pkgconfig
               ${pkg_config} --cflags --libs ${package})
   string(STRIP "${output}" flags)
-  if(NOT flags STREQUAL "-I${prefix}/include/vyr -L${prefix}/${LIBDIR} -l${library}")
+  # pkg-config prints a space of the prefix escaped, so that the flag stays one word.
+  string(REPLACE " " "\\ " escaped_prefix "${prefix}")
+  if(NOT flags STREQUAL "-I${escaped_prefix}/include/vyr -L${escaped_prefix}/${LIBDIR} -l${library}")
     message(FATAL_ERROR "pkg-config flags of ${package} do not point into the prefix: ${flags}")
   endif()
   separate_arguments(flags UNIX_COMMAND "${flags}")

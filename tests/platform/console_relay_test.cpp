@@ -64,7 +64,7 @@ TEST(ConsoleRelay, EveryLineReachesTheConsoleInOrder) {
     written += "and a last piece without a line end";
     ASSERT_TRUE(vyr_test::write_fully(source.write, written));
     EXPECT_TRUE(relay->drain(10s));
-    EXPECT_EQ(relay->take_dropped_lines(), 0u);
+    EXPECT_EQ(relay->lines_not_shown(), 0u);
     ::close(source.write);
     relay.reset();  // its threads end with the source; the console closes
     reader.join();
@@ -110,6 +110,57 @@ TEST(ConsoleRelay, AnUnreadConsoleHoldsUpNoWriterAndLosesOnlyWholeLines) {
     }
     EXPECT_LT(shown_lines, static_cast<std::uint64_t>(lines));
     EXPECT_EQ(shown_lines + reported_drops, static_cast<std::uint64_t>(lines));
+}
+
+// A console that has stopped reading, and lines that were all in the
+// source pipe before the relay started: the pump takes them in one read,
+// the queue keeps what fits (the rest is dropped), and the console thread
+// takes the queue and writes it a pipe's atomic piece at a time until the
+// console's one-page pipe is full. Whatever it never got is counted in
+// whole lines: dropped, queued or held, and a line the last piece cut.
+TEST(ConsoleRelay, LinesNotShownAreWhatAnUnreadConsoleNeverGot) {
+    orin::platform::ignore_broken_pipe_signal();
+    constexpr std::size_t line_bytes = 100;
+    constexpr int lines = 200;
+    constexpr std::size_t small_queue_bytes = 8192;  // 81 lines: the other 119 are dropped
+    struct case_ {
+        const char* name;
+        std::size_t console_filler;  // bytes already in the console's pipe
+        std::uint64_t expected;
+    };
+    const case_ cases[] = {
+        {"the console's pipe is full: nothing is shown", console_pipe_bytes, lines},
+        // The first piece, 4096 bytes, fills the empty pipe: 40 lines and 96
+        // bytes of the 41st; the next piece waits.
+        {"one piece is shown", 0, lines - 40},
+    };
+    std::string written;
+    for (int i = 0; i < lines; ++i) {
+        std::string line = "line " + std::to_string(i) + " ";
+        line.resize(line_bytes - 1, 'x');
+        written += line + "\n";
+    }
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.name);
+        const pipe_ends source = make_pipe();
+        const pipe_ends console = make_pipe();
+        shrink_pipe(console.write);
+        ASSERT_TRUE(vyr_test::write_fully(console.write, std::string(c.console_filler, 'f')));
+        ASSERT_TRUE(vyr_test::write_fully(source.write, written));
+        ::close(source.write);
+        auto relay = std::make_unique<console_relay>(source.read, console.write, small_queue_bytes, nullptr);
+        ASSERT_TRUE(relay->start());
+        // The relay's threads get to where the console holds them in their own time.
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        std::uint64_t not_shown = relay->lines_not_shown();
+        while (not_shown != c.expected && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+            not_shown = relay->lines_not_shown();
+        }
+        EXPECT_EQ(not_shown, c.expected);
+        ::close(console.read);  // the console's writer fails and ends
+        relay.reset();
+    }
 }
 
 TEST(ConsoleRelay, AConsoleThatHasGoneAwayDropsWhatComesAfter) {
