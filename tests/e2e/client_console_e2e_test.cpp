@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/server_session.h"
+#include "tests/support/loopback_socket.h"
 #include "tests/support/terminal_process.h"
 
 namespace {
@@ -77,8 +78,11 @@ TEST(ClientConsoleStart, TooFewArgumentsPrintTheUsage) {
 }
 
 TEST(ClientConsoleStart, APortWhereNothingListensEndsWithMinusOne) {
+    // Held bound and never listening, so no other test's server can take it.
+    const vyr_test::loopback_socket refusing(vyr_test::loopback_socket::role::tcp_refusing);
+    ASSERT_TRUE(refusing.ok());
     const vyr_test::process_result result = vyr_test::run_process(
-        VYR_CLIENT_PATH, {"ann", password, "127.0.0.1", std::to_string(vyr_test::find_free_port())}, ".", "kvs\n");
+        VYR_CLIENT_PATH, {"ann", password, "127.0.0.1", std::to_string(refusing.port())}, ".", "kvs\n");
     EXPECT_EQ(result.exit_code, 255);
     EXPECT_TRUE(holds_in_order(result.output, {banner, "connect error Connection refused!\n"}));
 }

@@ -12,6 +12,7 @@
 
 #include "client/vyr_client.h"
 #include "tests/e2e/server_session.h"
+#include "tests/support/loopback_socket.h"
 
 namespace {
 
@@ -66,8 +67,11 @@ protected:
 };
 
 TEST(ClientLibraryConnect, APortWhereNothingListensIsRefused) {
+    // Held bound and never listening, so no other test's server can take it.
+    const vyr_test::loopback_socket refusing(vyr_test::loopback_socket::role::tcp_refusing);
+    ASSERT_TRUE(refusing.ok());
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(connect_to_server("127.0.0.1", vyr_test::find_free_port(), user, password));
+    EXPECT_FALSE(connect_to_server("127.0.0.1", refusing.port(), user, password));
     EXPECT_TRUE(exit_to_server());
     EXPECT_EQ(captured_output(), "connect error Connection refused!\n");
 }

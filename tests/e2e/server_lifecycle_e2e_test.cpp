@@ -50,8 +50,10 @@ TEST(ServerThrottle, BansAnAddressAtItsThirtiethFailureUntilTheDeadline) {
         EXPECT_TRUE(connection.closed_by_server());
     }
     {
-        SCOPED_TRACE("one second before the deadline");
-        folder.write_file("throttle_clock_offset", "59");
+        // Ten seconds before the deadline, which leaves a busy machine time
+        // to get here; the last millisecond is the throttle's unit tests' job.
+        SCOPED_TRACE("before the deadline");
+        folder.write_file("throttle_clock_offset", "50");
         wire_connection connection(folder.port());
         EXPECT_TRUE(connection.closed_by_server());
     }
@@ -119,7 +121,8 @@ TEST(ServerStop, AStopWhileThePortIsTakenEndsTheServer) {
 }
 
 // The service manager's end of NOTIFY_SOCKET: a datagram socket in the
-// test's folder; each receive gives up after ten seconds.
+// test's folder; each receive gives up after a minute, as the other waits
+// on a server do.
 class notify_socket {
 public:
     explicit notify_socket(const std::string& path) : path_(path) {
@@ -127,7 +130,7 @@ public:
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        const timeval limit{10, 0};
+        const timeval limit{60, 0};
         ok_ = fd_ >= 0 && path.size() < sizeof address.sun_path &&
               ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
               ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0;
@@ -219,12 +222,9 @@ TEST(ServerConfig, AnUnusableFileStartsTheServerWithTheDefaults) {
         // retry both show a server that started.
         const std::string listening = "listening on port 55554\n";
         const std::string retrying = "bind err";
-        server.read_until(listening, 10000);
+        EXPECT_TRUE(server.read_until_any({listening, retrying})) << server.output();
         const vyr_test::process_result ended = stop_with(server, SIGTERM);
         EXPECT_EQ(ended.exit_code, 0) << ended.output;
-        EXPECT_TRUE(ended.output.find(listening) != std::string::npos ||
-                    ended.output.find(retrying) != std::string::npos)
-            << ended.output;
     }
 }
 

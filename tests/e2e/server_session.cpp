@@ -22,13 +22,7 @@ namespace {
 
 std::string text_of(const orin::byte_buffer& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-}  // namespace
-
-const std::vector<test_user>& test_users() {
-    static const std::vector<test_user> users = {{"ann", "ann's secret"}, {"bob", "p@ss w0rd"}};
-    return users;
-}
-
+// A port on 127.0.0.1 that nothing listens on right now.
 std::uint16_t find_free_port() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -43,6 +37,13 @@ std::uint16_t find_free_port() {
     if (fd >= 0) ::close(fd);
     EXPECT_NE(port, 0);
     return port;
+}
+
+}  // namespace
+
+const std::vector<test_user>& test_users() {
+    static const std::vector<test_user> users = {{"ann", "ann's secret"}, {"bob", "p@ss w0rd"}};
+    return users;
 }
 
 server_folder::server_folder(const std::string& binary) : path_(make_temp_folder()), port_(find_free_port()) {

@@ -23,9 +23,6 @@ struct test_user {
 // The users every test configuration holds: "ann" and "bob".
 const std::vector<test_user>& test_users();
 
-// A port on 127.0.0.1 that nothing listens on right now.
-std::uint16_t find_free_port();
-
 class server_folder {
 public:
     // A new temporary folder with the server binary `binary` linked in.

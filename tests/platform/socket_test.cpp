@@ -1,6 +1,7 @@
 #include "platform/socket.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -68,10 +69,16 @@ TEST(Socket, SendToAResetPeerAnswersAnErrorInsteadOfASignal) {
     const socket_handle socket = connect_to(listener);
     ASSERT_NE(socket, invalid_socket);
     ASSERT_TRUE(loopback_socket::close_with_reset(listener.accept_peer()));
-    std::ptrdiff_t sent = 0;
-    for (int attempt = 0; attempt < 3 && sent >= 0; ++attempt) sent = send_bytes(socket, "x", 1);
-    EXPECT_EQ(sent, -1);
-    EXPECT_TRUE(errno == EPIPE || errno == ECONNRESET) << last_error_text();
+    // The reset reaches this end in its own time (on a busy machine, after
+    // the close has returned): wait until the socket shows it.
+    pollfd watched{socket, POLLIN, 0};
+    ASSERT_EQ(::poll(&watched, 1, 10000), 1) << "the reset never arrived";
+    // The first send reports the reset; the next one meets a closed
+    // connection, where a send without protection raises SIGPIPE.
+    EXPECT_EQ(send_bytes(socket, "x", 1), -1);
+    EXPECT_EQ(errno, ECONNRESET) << last_error_text();
+    EXPECT_EQ(send_bytes(socket, "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE) << last_error_text();
     close_socket(socket);
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -182,9 +183,17 @@ bool running_process::read_more(long long deadline_ms) {
 }
 
 bool running_process::read_until(const std::string& text, int timeout_ms) {
+    return read_until_any({text}, timeout_ms);
+}
+
+bool running_process::read_until_any(const std::vector<std::string>& texts, int timeout_ms) {
+    const auto seen = [&] {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& text) { return output_.find(text) != std::string::npos; });
+    };
     const long long deadline = now_ms() + timeout_ms;
-    while (output_.find(text) == std::string::npos) {
-        if (!read_more(deadline)) return output_.find(text) != std::string::npos;
+    while (!seen()) {
+        if (!read_more(deadline)) return seen();
     }
     return true;
 }

@@ -42,6 +42,8 @@ public:
     // Reads standard output until what was read holds `text`, the output
     // closes or `timeout_ms` pass; true iff the text was seen.
     bool read_until(const std::string& text, int timeout_ms = 60000);
+    // As read_until, until the output holds any one of `texts`.
+    bool read_until_any(const std::vector<std::string>& texts, int timeout_ms = 60000);
     // Everything read from standard output so far.
     const std::string& output() const { return output_; }
     // Writes `bytes` to the child's standard input; false when the child
